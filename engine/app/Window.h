@@ -1,0 +1,29 @@
+#pragma once
+// The desktop window with its OpenGL 3.3 core context (SDL2). Kept free of SDL and GL headers.
+#include <memory>
+#include <string>
+
+namespace tv {
+
+class Window {
+public:
+    // Opens a window of the given size; `error` says why when it could not.
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string& error);
+    ~Window();
+
+    // Handles the desktop's events; false once the window was closed.
+    bool PollEvents();
+    void BeginFrame(float r, float g, float b);  // clear to the colour
+    void Present();
+    int width() const;
+    int height() const;
+    // Milliseconds since SDL started.
+    static unsigned long long Ticks();
+
+private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tv

@@ -1,0 +1,52 @@
+#pragma once
+// A texture: RGB or RGBA pixels kept on the CPU, uploaded by the GL back end when they change.
+// Row 0 is the bottom row (texture coordinate v = 0), as the content and the painter expect.
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+enum class TextureFormat { RGB24, RGBA32 };
+
+class Texture : public Object {
+public:
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+
+    std::string name;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    TextureFormat format() const { return format_; }
+    int channels() const { return format_ == TextureFormat::RGB24 ? 3 : 4; }
+
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, const Color& c);
+    std::vector<Color> GetPixels() const;
+    // False (texture unchanged) when the count differs from width × height.
+    bool SetPixels(std::span<const Color> pixels);
+    void Resize(int width, int height);
+    // Marks the pixels changed; the back end uploads them before the next draw that uses them.
+    void Apply() { ++version_; }
+    unsigned version() const { return version_; }
+
+    // Raw bytes, rows bottom-up, tightly packed.
+    const std::vector<uint8_t>& data() const { return data_; }
+    std::vector<uint8_t>& data() { return data_; }
+
+    // PNG in and out (libspng). LoadImage takes the file's size and format; on failure the
+    // texture is left as it was and false is returned.
+    std::vector<uint8_t> EncodeToPNG() const;
+    bool LoadImage(std::span<const uint8_t> png);
+
+private:
+    int width_, height_;
+    TextureFormat format_;
+    std::vector<uint8_t> data_;
+    unsigned version_ = 1;
+};
+
+}  // namespace tv

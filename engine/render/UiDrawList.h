@@ -1,0 +1,33 @@
+#pragma once
+// What the UI asks the renderer to draw over the 3D view each frame: textured, tinted quads in
+// screen pixels (origin bottom-left), in order (later quads over earlier ones).
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+
+#include <vector>
+
+namespace tv {
+
+class Texture;
+
+struct UiQuad {
+    // Screen-space corners, counter-clockwise from bottom-left (lets rotated widgets draw).
+    Vector2 corners[4];
+    Vector2 uvMin{0, 0}, uvMax{1, 1};
+    Color color;
+    const Texture* texture = nullptr;  // null: plain colour
+    // Scissor in screen pixels (x, y, w, h); w < 0: none.
+    Vector4 clip{0, 0, -1, -1};
+};
+
+class UiDrawList {
+public:
+    void Add(const UiQuad& q) { quads_.push_back(q); }
+    void Clear() { quads_.clear(); }
+    const std::vector<UiQuad>& quads() const { return quads_; }
+
+private:
+    std::vector<UiQuad> quads_;
+};
+
+}  // namespace tv
