@@ -22,8 +22,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     // The profile lives in a folder of its own so that the data folder lists only the game's files.
     settings_ = std::make_unique<SettingsStore>(dir / "profile" / "profile.sqlite");
     device_ = std::make_unique<Device>();
-    if (options_.language && !device_->SetLanguage(*options_.language))
-        Log::Warn("--language '{}' names no language; keeping '{}'", *options_.language, device_->Language());
+    if (options_.language) device_->SetLanguage(*options_.language);  // a bad code is logged, the locale's kept
     fixedSteps_ = options_.headless || !options_.script.empty();
     if (fixedSteps_) device_->SetTimeSource([this] { return realTime_; });
 
