@@ -39,6 +39,9 @@ struct Engine::DelayedDestroy {
 };
 
 namespace {
+// Frame lengths are floats summed into the clock: 100 steps of 0.02 s must count as 2 s.
+constexpr double kTimeEpsilon = 1e-5;
+
 std::map<std::string, SceneBuilder>& SceneRegistry() {
     static std::map<std::string, SceneBuilder> r;
     return r;
@@ -441,9 +444,9 @@ void Engine::ResumeRoutines(Phase phase) {
         else if (phase != Phase::Update || e.yieldFrame >= frame)
             ready = false;
         else if (w.kind == K::GameTime)
-            ready = Time::time >= w.until;
+            ready = Time::time >= w.until - kTimeEpsilon;
         else if (w.kind == K::RealTime)
-            ready = Time::unscaledTime >= w.until;
+            ready = Time::unscaledTime >= w.until - kTimeEpsilon;
         else if (w.kind == K::Until)
             ready = w.condition();
         else
@@ -507,7 +510,7 @@ void Engine::RunTimers() {
         // Catch up on a long frame, but never spin: a repeating timer fires at most 100 times.
         for (int k = 0; k < 100; ++k) {
             TimerEntry& t = *timers_[i];
-            if (t.cancelled || !t.owner || t.owner->dead_ || t.next > now) break;
+            if (t.cancelled || !t.owner || t.owner->dead_ || t.next > now + kTimeEpsilon) break;
             if (t.period > 0)
                 t.next += t.period;
             else
