@@ -178,7 +178,8 @@ void AddCoreScriptCommands(ScriptRunner& r) {
             throw Malformed("use 'file put NAME SOURCE' or 'file delete NAME'");
         }
     }});
-    r.AddCommand("dump", {1, 1, [](ScriptRunner& r, const Args& a) { r.WriteDump(r.Resolve(a[0])); }});
+    // Files a script writes go to the working folder; files it reads are next to the script.
+    r.AddCommand("dump", {1, 1, [](ScriptRunner& r, const Args& a) { r.WriteDump(a[0]); }});
 
     // --- checks
     r.AddCondition("scene", {1, 1, [](ScriptRunner& r, const Args& a) -> Check {

@@ -56,7 +56,7 @@ public:
 
     App& app() { return app_; }
     const std::filesystem::path& baseDir() const { return baseDir_; }
-    // Relative paths in a script are relative to the script's folder.
+    // Files a script reads (file put) are found next to it; files it writes go to the working folder.
     std::filesystem::path Resolve(const std::string& path) const;
 
     void RunFrames(long long n);

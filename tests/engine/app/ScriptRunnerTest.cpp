@@ -104,7 +104,7 @@ TEST_F(Scripts, TokenizerGroupsQuotedWords) {
 }
 
 TEST_F(Scripts, DumpWritesTheState) {
-    ASSERT_EQ(Run("pref set int Money 5\ndump state.json\n"), 0);
+    ASSERT_EQ(Run("pref set int Money 5\ndump \"" + (dir_ / "state.json").string() + "\"\n"), 0);
     std::ifstream in(dir_ / "state.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"scene\": \"ScriptScene\""), std::string::npos);

@@ -1,0 +1,56 @@
+#include "game/menu/Language.h"
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Device.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+std::vector<std::string> List(const nlohmann::json& j, const char* field) {
+    std::vector<std::string> out;
+    if (auto it = j.find(field); it != j.end() && it->is_array())
+        for (auto& v : *it)
+            if (v.is_string()) out.push_back(v.get<std::string>());
+    return out;
+}
+
+std::string Word(const nlohmann::json& j, const char* field) {
+    auto it = j.find(field);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string{};
+}
+
+// The language files ship with the game; a damaged one still gives an (empty) asset.
+std::shared_ptr<Language> LoadLanguage(const std::string& path, const char* name) {
+    auto lang = std::make_shared<Language>();
+    lang->name = name;
+    const auto text = tv::Resources::LoadText(path);
+    const auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!j.is_object()) {
+        tv::Log::Error("The language asset {} is missing or unreadable", path);
+        return lang;
+    }
+    lang->TranslatedWords = List(j, "TranslatedWords");
+    lang->Level = Word(j, "Level");
+    lang->Quests = List(j, "Quests");
+    lang->CharacterMenu = List(j, "CharacterMenu");
+    lang->new7Cars = Word(j, "new7Cars");
+    lang->TextNotes = List(j, "TextNotes");
+    lang->LevelRewards = List(j, "LevelRewards");
+    return lang;
+}
+
+const bool registered = [] {
+    tv::Resources::Register<Language>(Language::kEnglish, [] { return LoadLanguage(Language::kEnglish, "English"); });
+    tv::Resources::Register<Language>(Language::kTurkish, [] { return LoadLanguage(Language::kTurkish, "Turkish"); });
+    return true;
+}();
+
+}  // namespace
+
+std::shared_ptr<Language> Language::English() { return tv::Resources::Load<Language>(kEnglish); }
+std::shared_ptr<Language> Language::Turkish() { return tv::Resources::Load<Language>(kTurkish); }
+bool Language::DeviceIsTurkish() { return tv::App::Current()->device().Language() == "tr"; }
+std::shared_ptr<Language> Language::ForDevice() { return DeviceIsTurkish() ? Turkish() : English(); }

@@ -1,0 +1,25 @@
+#pragma once
+// A language asset: every translatable text of the game in one language. The English and the
+// Turkish assets have the same shape; lists line up by position.
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Language {
+    std::string name;                          // "English" or "Turkish"
+    std::vector<std::string> TranslatedWords;  // the garage menu's texts, in its translation list's order
+    std::string Level;                         // the word before the level number
+    std::vector<std::string> Quests;           // one per quest row; "(0)" stands for the goal
+    std::vector<std::string> CharacterMenu;
+    std::string new7Cars;
+    std::vector<std::string> TextNotes;
+    std::vector<std::string> LevelRewards;
+
+    static constexpr const char* kEnglish = "Languages/English";
+    static constexpr const char* kTurkish = "Languages/Turkish";
+    // The asset the device's language asks for: Turkish on a Turkish device, English otherwise.
+    static std::shared_ptr<Language> ForDevice();
+    static std::shared_ptr<Language> English();
+    static std::shared_ptr<Language> Turkish();
+    static bool DeviceIsTurkish();
+};
