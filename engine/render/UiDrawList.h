@@ -20,8 +20,12 @@ struct UiQuad {
     Vector4 clip{0, 0, -1, -1};
 };
 
+// The canvas fills the frame's list after LateUpdate (its Animate hook); the renderer draws it
+// over the cameras' image in its Render hook and clears it.
 class UiDrawList {
 public:
+    static UiDrawList& Frame();
+
     void Add(const UiQuad& q) { quads_.push_back(q); }
     void Clear() { quads_.clear(); }
     const std::vector<UiQuad>& quads() const { return quads_; }
