@@ -1,0 +1,67 @@
+#pragma once
+// Base of every collider: a solid or trigger shape on a scene object. A collider belongs to the
+// nearest rigid body on its object or its ancestors (a compound shape of all such colliders);
+// without one it is static. Its layer is its object's layer.
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+#include <vector>
+
+class btCollisionShape;
+
+namespace tv {
+
+class Rigidbody;
+struct ColliderState;
+
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger);
+    // The rigid body this collider moves with, or null for a static collider.
+    Rigidbody* attachedRigidbody() const;
+    int layer() const;
+    // World-space box around the collider (empty while it is not in the physics world).
+    Bounds bounds() const;
+
+    // Static world geometry for the navigation builder, in world space: every enabled solid
+    // collider of the loaded scenes that does not move with a non-kinematic rigid body.
+    static void CollectStaticTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices);
+
+    // This collider's surface as triangles in world space (round shapes are tessellated).
+    virtual void AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const = 0;
+
+    // The Bullet shape with the object's world scale applied, and where it sits in the object's
+    // frame (offset already scaled). Used by the physics world only.
+    struct Shape {
+        std::unique_ptr<btCollisionShape> shape;
+        Vector3 offset{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        Shape();
+        Shape(Shape&&) noexcept;
+        ~Shape();
+    };
+    virtual Shape CreateShape(const Vector3& worldScale) const = 0;
+
+    ColliderState& state() const { return *state_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    // Subclasses call this when a setter changed the shape; it is rebuilt before the next step.
+    void ShapeChanged();
+    // Appends a unit shape's triangles placed by `local` (collider frame) into world space.
+    void AppendTransformed(const std::vector<Vector3>& local, const std::vector<int>& tris,
+                           std::vector<Vector3>& vertices, std::vector<int>& indices) const;
+
+private:
+    bool isTrigger_ = false;
+    std::unique_ptr<ColliderState> state_;
+};
+
+}  // namespace tv
