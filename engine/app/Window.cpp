@@ -10,6 +10,7 @@ namespace tv {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    std::function<void(const SDL_Event&)> onEvent;
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
@@ -50,10 +51,14 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
 bool Window::PollEvents() {
     SDL_Event e;
     bool open = true;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
+        if (impl_->onEvent) impl_->onEvent(e);
+    }
     return open;
 }
+
+void Window::SetEventHandler(std::function<void(const SDL_Event&)> handler) { impl_->onEvent = std::move(handler); }
 
 void Window::BeginFrame(float r, float g, float b) {
     int w = 0, h = 0;

@@ -1,7 +1,10 @@
 #pragma once
 // The desktop window with its OpenGL 3.3 core context (SDL2). Kept free of SDL and GL headers.
+#include <functional>
 #include <memory>
 #include <string>
+
+union SDL_Event;
 
 namespace tv {
 
@@ -11,8 +14,10 @@ public:
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string& error);
     ~Window();
 
-    // Handles the desktop's events; false once the window was closed.
+    // Handles the desktop's events; false once the window was closed. Every event also goes to
+    // the handler (the input system installs one).
     bool PollEvents();
+    void SetEventHandler(std::function<void(const SDL_Event&)> handler);
     void BeginFrame(float r, float g, float b);  // clear to the colour
     void Present();
     int width() const;
