@@ -1,0 +1,47 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+constexpr int kMaxFrequency = 192000;
+}
+
+AudioClip::AudioClip(std::string name, int frames, int channels, int frequency)
+    : name_(std::move(name)),
+      frames_(frames),
+      channels_(channels),
+      frequency_(frequency),
+      data_(static_cast<size_t>(frames) * static_cast<size_t>(channels), 0.f) {}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int channels, int frequency) {
+    if (frames <= 0 || channels < 1 || channels > 2 || frequency <= 0 || frequency > kMaxFrequency) {
+        Log::Error("Audio clip '{}' not created: {} frames, {} channels, {} Hz", name, frames, channels,
+                   frequency);
+        return nullptr;
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), frames, channels, frequency));
+}
+
+bool AudioClip::Fits(size_t count, int offsetFrames) const {
+    if (offsetFrames < 0 || offsetFrames > frames_) return false;
+    return count <= data_.size() - static_cast<size_t>(offsetFrames) * static_cast<size_t>(channels_);
+}
+
+bool AudioClip::SetData(std::span<const float> data, int offsetFrames) {
+    if (!Fits(data.size(), offsetFrames)) return false;
+    std::copy(data.begin(), data.end(), data_.begin() + static_cast<ptrdiff_t>(offsetFrames) * channels_);
+    return true;
+}
+
+bool AudioClip::GetData(std::span<float> data, int offsetFrames) const {
+    if (!Fits(data.size(), offsetFrames)) return false;
+    const auto from = data_.begin() + static_cast<ptrdiff_t>(offsetFrames) * channels_;
+    std::copy(from, from + static_cast<ptrdiff_t>(data.size()), data.begin());
+    return true;
+}
+
+}  // namespace tv
