@@ -1,0 +1,158 @@
+#include "content/sounds/Sounds.h"
+
+#include "content/sounds/Songs.h"
+#include "content/sounds/Synth.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Resources.h"
+
+#include <functional>
+
+namespace tv {
+
+namespace {
+
+using synth::Envelope;
+using synth::Noise;
+using synth::Tone;
+using synth::Track;
+using synth::Wave;
+
+// Effects are made at the mixer's rate, so they play without resampling.
+constexpr int kRate = 48000;
+
+std::shared_ptr<AudioClip> Finish(Track& t, const char* path, float peak = 0.8f) {
+    t.Normalize(peak);
+    return t.ToClip(std::string(path).substr(std::string_view("Sounds/").size()));
+}
+
+std::shared_ptr<AudioClip> Click() {
+    Track t(kRate, 0.04f);
+    t.Add(0, Tone{Wave::Sine, 1800.f, 1200.f, 0.012f, {0.001f, 0.006f, 0.f, 0.004f}, 1.f});
+    t.Add(0, Noise{0.01f, 0.002f, 0.4f, 3000.f, true});
+    return Finish(t, Sounds::kClick, 0.6f);
+}
+
+std::shared_ptr<AudioClip> CountdownBeep() {
+    Track t(kRate, 0.25f);
+    t.Add(0, Tone{Wave::Square, 880.f, 0.f, 0.15f, {0.004f, 0.2f, 0.7f, 0.05f}, 1.f, 3000.f});
+    return Finish(t, Sounds::kCountdownBeep, 0.5f);
+}
+
+std::shared_ptr<AudioClip> CountdownGo() {
+    Track t(kRate, 0.65f);
+    for (float hz : {1320.f, 1760.f})
+        t.Add(0, Tone{Wave::Square, hz, 0.f, 0.45f, {0.004f, 0.4f, 0.7f, 0.15f}, 1.f, 4000.f});
+    return Finish(t, Sounds::kCountdownGo, 0.6f);
+}
+
+std::shared_ptr<AudioClip> Collect() {
+    Track t(kRate, 0.6f);
+    const int notes[] = {84, 88, 91, 96};  // C6 E6 G6 C7
+    for (int i = 0; i < 4; ++i) {
+        const Envelope bell{0.002f, 0.12f, 0.2f, 0.2f};
+        t.Add(i * 0.06, Tone{Wave::Sine, synth::NoteHz(notes[i]), 0.f, 0.08f, bell, 1.f});
+        t.Add(i * 0.06, Tone{Wave::Triangle, synth::NoteHz(notes[i] + 12), 0.f, 0.05f, bell, 0.25f});
+    }
+    return Finish(t, Sounds::kCollect, 0.7f);
+}
+
+std::shared_ptr<AudioClip> Win() {
+    Track t(kRate, 1.5f);
+    const int notes[] = {72, 76, 79, 84};  // C5 E5 G5, then C6 held
+    for (int i = 0; i < 4; ++i) {
+        const float held = i < 3 ? 0.11f : 0.6f;
+        const Envelope brass{0.01f, 0.3f, 0.7f, 0.25f};
+        t.Add(i * 0.12, Tone{Wave::Square, synth::NoteHz(notes[i]), 0.f, held, brass, 0.6f, 2500.f});
+        t.Add(i * 0.12, Tone{Wave::Triangle, synth::NoteHz(notes[i] - 12), 0.f, held, brass, 0.6f});
+    }
+    return Finish(t, Sounds::kWin);
+}
+
+std::shared_ptr<AudioClip> Lose() {
+    Track t(kRate, 1.8f);
+    const int notes[] = {67, 66, 65, 64};  // G4 F#4 F4, then E4 sliding down
+    for (int i = 0; i < 4; ++i) {
+        const bool last = i == 3;
+        t.Add(i * 0.25, Tone{Wave::Saw,
+                             synth::NoteHz(notes[i]),
+                             last ? synth::NoteHz(62) : 0.f,
+                             last ? 0.7f : 0.22f,
+                             {0.01f, 0.5f, 0.6f, 0.2f},
+                             1.f,
+                             1200.f});
+    }
+    return Finish(t, Sounds::kLose);
+}
+
+// One second of whole-hertz partials: every partial ends where it started, so the clip loops
+// without a seam. 40 Hz against 41 Hz gives the engine's once-a-second throb.
+std::shared_ptr<AudioClip> EngineHum() {
+    Track t(kRate, 1.f);
+    const Envelope steady{0.f, 1.f, 1.f, 0.f};
+    const struct {
+        Wave wave;
+        float hz, gain;
+    } partials[] = {{Wave::Sine, 40.f, 0.6f},  {Wave::Sine, 41.f, 0.3f},     {Wave::Sine, 80.f, 0.5f},
+                    {Wave::Saw, 40.f, 0.25f},  {Wave::Square, 120.f, 0.06f}, {Wave::Sine, 20.f, 0.3f},
+                    {Wave::Sine, 160.f, 0.15f}};
+    for (const auto& p : partials) t.Add(0, Tone{p.wave, p.hz, 0.f, 1.f, steady, p.gain});
+    return Finish(t, Sounds::kEngineHum, 0.5f);
+}
+
+std::shared_ptr<AudioClip> Crash() {
+    Track t(kRate, 1.2f);
+    t.Add(0, Tone{Wave::Sine, 90.f, 40.f, 0.2f, {0.001f, 0.15f, 0.f, 0.05f}, 1.f});
+    t.Add(0, Noise{0.9f, 0.25f, 1.f, 2500.f});
+    t.Add(0.03, Noise{0.4f, 0.08f, 0.5f, 2000.f, true});
+    for (float hz : {523.f, 811.f, 1187.f})  // metal: partials that are not harmonics
+        t.Add(0.01, Tone{Wave::Square, hz, 0.f, 0.02f, {0.001f, 0.15f, 0.f, 0.2f}, 0.08f, 3000.f});
+    return Finish(t, Sounds::kCrash, 0.9f);
+}
+
+std::shared_ptr<AudioClip> Horn() {
+    Track t(kRate, 0.65f);
+    for (float hz : {370.f, 466.f})  // a major third, like a car's twin horn
+        t.Add(0, Tone{Wave::Square, hz, 0.f, 0.55f, {0.01f, 0.2f, 0.85f, 0.05f}, 1.f, 1800.f});
+    return Finish(t, Sounds::kHorn, 0.7f);
+}
+
+std::shared_ptr<AudioClip> DoorOpen() {
+    Track t(kRate, 0.4f);
+    t.Add(0, Noise{0.02f, 0.005f, 0.8f, 2000.f, true});
+    t.Add(0.04, Tone{Wave::Saw, 140.f, 190.f, 0.25f, {0.03f, 0.3f, 0.7f, 0.06f}, 0.35f, 900.f});
+    return Finish(t, Sounds::kDoorOpen, 0.6f);
+}
+
+std::shared_ptr<AudioClip> DoorClose() {
+    Track t(kRate, 0.35f);
+    t.Add(0, Tone{Wave::Sine, 110.f, 50.f, 0.12f, {0.001f, 0.08f, 0.f, 0.04f}, 1.f});
+    t.Add(0, Noise{0.15f, 0.05f, 0.6f, 800.f});
+    t.Add(0.05, Noise{0.02f, 0.005f, 0.4f, 2500.f, true});
+    return Finish(t, Sounds::kDoorClose, 0.8f);
+}
+
+const bool registered = [] {
+    const std::pair<const char*, std::shared_ptr<AudioClip> (*)()> effects[] = {
+        {Sounds::kClick, Click},
+        {Sounds::kCountdownBeep, CountdownBeep},
+        {Sounds::kCountdownGo, CountdownGo},
+        {Sounds::kCollect, Collect},
+        {Sounds::kWin, Win},
+        {Sounds::kLose, Lose},
+        {Sounds::kEngineHum, EngineHum},
+        {Sounds::kCrash, Crash},
+        {Sounds::kHorn, Horn},
+        {Sounds::kDoorOpen, DoorOpen},
+        {Sounds::kDoorClose, DoorClose},
+    };
+    for (auto [path, make] : effects) Resources::Register<AudioClip>(path, make);
+    for (size_t i = 0; i < Sounds::kSongs.size(); ++i)
+        Resources::Register<AudioClip>(Sounds::SongPath(Sounds::kSongs[i]), [i] { return MakeSong(i); });
+    return true;
+}();
+
+}  // namespace
+
+std::string Sounds::SongPath(std::string_view title) { return "Music/" + std::string(title); }
+
+}  // namespace tv

@@ -1,0 +1,30 @@
+#pragma once
+// The game's sounds, made by the synthesiser the first time each is loaded:
+//   tv::Resources::Load<tv::AudioClip>(tv::Sounds::kClick)
+// Songs load by Sounds::SongPath(title); a song's clip is named after its title.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+struct Sounds {
+    static constexpr const char* kClick = "Sounds/Click";
+    static constexpr const char* kCountdownBeep = "Sounds/CountdownBeep";
+    static constexpr const char* kCountdownGo = "Sounds/CountdownGo";
+    static constexpr const char* kCollect = "Sounds/Collect";
+    static constexpr const char* kWin = "Sounds/Win";
+    static constexpr const char* kLose = "Sounds/Lose";
+    static constexpr const char* kEngineHum = "Sounds/EngineHum";  // loops seamlessly
+    static constexpr const char* kCrash = "Sounds/Crash";
+    static constexpr const char* kHorn = "Sounds/Horn";
+    static constexpr const char* kDoorOpen = "Sounds/DoorOpen";
+    static constexpr const char* kDoorClose = "Sounds/DoorClose";
+
+    // The phone's play list, in order.
+    static constexpr std::array<std::string_view, 4> kSongs = {"Sunset Drive", "Neon Avenue", "Desert Run",
+                                                               "Snow Line"};
+    static std::string SongPath(std::string_view title);
+};
+
+}  // namespace tv

@@ -1,0 +1,71 @@
+#pragma once
+// A small synthesiser for the game's sounds: tones of simple waves with envelopes, pitch sweeps and
+// a one-pole low-pass, and filtered noise for drums and knocks, added into a mono buffer.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tv {
+class AudioClip;
+}
+
+namespace tv::synth {
+
+enum class Wave { Sine, Square, Saw, Triangle };
+
+// Equal temperament, A4 (69) = 440 Hz.
+float NoteHz(int midi);
+
+struct Envelope {
+    float attack = 0.005f;  // seconds, linear rise
+    float decay = 0.1f;     // seconds, time constant of the fall towards `sustain`
+    float sustain = 1.f;    // level while held
+    float release = 0.05f;  // seconds, linear fall after the tone's length
+};
+
+struct Tone {
+    Wave wave = Wave::Sine;
+    float hz = 440.f;
+    float hzEnd = 0.f;     // > 0: the pitch glides there (exponentially) over the tone's length
+    float seconds = 0.1f;  // held length; the release follows
+    Envelope env;
+    float gain = 1.f;
+    float lowpassHz = 0.f;  // > 0: a one-pole low-pass
+};
+
+struct Noise {
+    float seconds = 0.1f;
+    float decay = 0.05f;  // seconds, time constant of the exponential fall
+    float gain = 1.f;
+    float lowpassHz = 0.f;  // > 0: keep what is below
+    bool highpass = false;  // keep what is above `lowpassHz` instead
+};
+
+// A mono buffer being written at `rate` samples a second; sounds are added at a start in seconds.
+class Track {
+public:
+    Track(int rate, float seconds);
+    int rate() const { return rate_; }
+    void Add(double start, const Tone& t);
+    // The tone at three pitches at once (`t.hz` only sets the glide's start).
+    void AddChord(double start, const Tone& t, const std::array<float, 3>& hz);
+    void Add(double start, const Noise& n);
+    // Scales so the loudest sample reaches `peak`.
+    void Normalize(float peak);
+    // Fades linearly to silence over the last `seconds`.
+    void FadeOut(float seconds);
+    std::shared_ptr<AudioClip> ToClip(std::string name) const;
+    std::vector<float>& samples() { return s_; }
+
+private:
+    template <size_t N>
+    void AddAt(double start, const Tone& t, const std::array<float, N>& hz);
+
+    int rate_;
+    std::vector<float> s_;
+    uint32_t noiseState_ = 0x9E3779B9u;
+};
+
+}  // namespace tv::synth

@@ -1,0 +1,84 @@
+#include "AudioFixture.h"
+
+#include "content/sounds/Sounds.h"
+#include "engine/core/Resources.h"
+
+#include <cmath>
+#include <set>
+
+namespace tv::test {
+namespace {
+
+using SoundsTest = AudioTest;
+
+float Rms(const AudioClip& c) {
+    double sum = 0;
+    const size_t n = static_cast<size_t>(c.samples()) * static_cast<size_t>(c.channels());
+    for (size_t i = 0; i < n; ++i) sum += c.data()[i] * c.data()[i];
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(n)));
+}
+
+TEST_F(SoundsTest, SongsLastOneToTwoMinutesUnderDistinctTitles) {
+    std::set<std::string> names;
+    for (std::string_view title : Sounds::kSongs) {
+        auto song = Resources::Load<AudioClip>(Sounds::SongPath(title));
+        ASSERT_NE(song, nullptr) << title;
+        EXPECT_EQ(song->name(), title);
+        EXPECT_GE(song->length(), 60.f) << title;
+        EXPECT_LE(song->length(), 120.f) << title;
+        EXPECT_GT(Rms(*song), 0.03f) << title;
+        names.insert(song->name());
+    }
+    EXPECT_EQ(names.size(), Sounds::kSongs.size());
+}
+
+TEST_F(SoundsTest, SongsHaveTheirOwnMusic) {
+    // The first ten seconds after each intro differ from song to song.
+    std::vector<std::vector<float>> openings;
+    for (std::string_view title : Sounds::kSongs) {
+        auto song = Resources::Load<AudioClip>(Sounds::SongPath(title));
+        std::vector<float> part(static_cast<size_t>(song->frequency()) * 10);
+        ASSERT_TRUE(song->GetData(part, song->frequency() * 12));
+        for (const auto& other : openings) EXPECT_NE(part, other) << title;
+        openings.push_back(std::move(part));
+    }
+}
+
+TEST_F(SoundsTest, EffectsAreShortAudibleAndWithinRange) {
+    for (const char* path : {Sounds::kClick, Sounds::kCountdownBeep, Sounds::kCountdownGo, Sounds::kCollect,
+                             Sounds::kWin, Sounds::kLose, Sounds::kEngineHum, Sounds::kCrash, Sounds::kHorn,
+                             Sounds::kDoorOpen, Sounds::kDoorClose}) {
+        auto clip = Resources::Load<AudioClip>(path);
+        ASSERT_NE(clip, nullptr) << path;
+        EXPECT_LE(clip->length(), 2.f) << path;
+        EXPECT_GT(Rms(*clip), 0.01f) << path;
+        for (int i = 0; i < clip->samples(); ++i) ASSERT_LE(std::fabs(clip->data()[i]), 1.f) << path;
+    }
+}
+
+TEST_F(SoundsTest, EngineHumLoopsWithoutASeam) {
+    auto hum = Resources::Load<AudioClip>(Sounds::kEngineHum);
+    const float* d = hum->data();
+    const int n = hum->samples();
+    // Across the seam the wave moves no more than between any two neighbours inside the clip.
+    float largestStep = 0.f;
+    for (int i = 1; i < n; ++i) largestStep = std::max(largestStep, std::fabs(d[i] - d[i - 1]));
+    EXPECT_LE(std::fabs(d[0] - d[n - 1]), largestStep);
+}
+
+TEST_F(SoundsTest, ASoundIsMadeOnceARun) {
+    EXPECT_EQ(Resources::Load<AudioClip>(Sounds::kHorn), Resources::Load<AudioClip>(Sounds::kHorn));
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/NoSuchSound"), nullptr);
+}
+
+TEST_F(SoundsTest, ASongPlaysOnASourceWithAClickOnTop) {
+    auto* music = NewSource(Resources::Load<AudioClip>(Sounds::SongPath(Sounds::kSongs[0])));
+    music->Play();
+    music->PlayOneShot(Resources::Load<AudioClip>(Sounds::kClick));
+    Seconds(1.f);
+    EXPECT_NEAR(music->time(), 1.f, 1e-3f);
+    EXPECT_EQ(audio->voiceCount(), 1u);  // the click is over
+}
+
+}  // namespace
+}  // namespace tv::test
