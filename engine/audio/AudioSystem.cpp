@@ -17,7 +17,9 @@ namespace {
 constexpr int kBufferFrames = 1024;
 
 bool ShowsWindow() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentWindow()) return false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (!window || (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN)) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
