@@ -114,7 +114,7 @@ void NavAgent::Replan() {
     NavMesh* mesh = CurrentMesh();
     path_ = mesh ? mesh->CalculatePath(position_, target_) : NavPath{};
     if (path_.status == NavPathStatus::Invalid) path_ = {};
-    corner_ = std::min<size_t>(1, path_.corners.size() - (hasPath() ? 1 : 0));
+    corner_ = path_.corners.size() > 1 ? 1 : 0;  // the first corner is where the agent stands
     const NavigationSystem* sys = NavigationSystem::Find();
     meshChanges_ = sys ? sys->changeCount() : 0;
 }

@@ -99,6 +99,12 @@ struct NavMesh::Impl {
             if (dtStatusFailed(
                     cache->addTile(tile.layer.data(), static_cast<int>(tile.layer.size()), 0, nullptr)))
                 return false;
+            const auto* header = reinterpret_cast<const dtMeshHeader*>(tile.polygons.get());
+            if (header && header->polyCount > np.maxPolys) {
+                Log::Warn("navigation mesh: tile ({}, {}) has {} polygons, more than {}; left out", tile.tx,
+                          tile.tz, header->polyCount, np.maxPolys);
+                continue;
+            }
             // Detour owns the polygons from here (and frees them when carving replaces the tile).
             if (tile.polygons && dtStatusSucceed(nav->addTile(tile.polygons.get(), tile.polygonBytes,
                                                               DT_TILE_FREE_DATA, 0, nullptr)))

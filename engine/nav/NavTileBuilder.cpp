@@ -1,5 +1,7 @@
 #include "engine/nav/NavTileBuilder.h"
 
+#include "engine/core/Log.h"
+
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -16,6 +18,9 @@
 
 namespace tv {
 namespace {
+
+// More tiles than polygon references can tell apart (with one layer each).
+constexpr float kMaxTiles = 1 << 14;
 
 // Layers are kept as they are: decoding them is a copy, and each tile rebuild reads one.
 struct PlainLayerPacking final : dtTileCacheCompressor {
@@ -129,8 +134,15 @@ private:
         const float tw = s_.tileWorldSize();
         grid.origin = lo;
         grid.max = hi;
-        grid.tilesX = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / tw)));
-        grid.tilesZ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / tw)));
+        const float tilesX = std::ceil((hi.x - lo.x) / tw), tilesZ = std::ceil((hi.z - lo.z) / tw);
+        if (tilesX * tilesZ > kMaxTiles) {
+            Log::Error(
+                "navigation mesh: the geometry spans {:.0f} m by {:.0f} m, too large for {:.0f} m tiles",
+                hi.x - lo.x, hi.z - lo.z, tw);
+            return false;
+        }
+        grid.tilesX = std::max(1, static_cast<int>(tilesX));
+        grid.tilesZ = std::max(1, static_cast<int>(tilesZ));
         return true;
     }
 

@@ -114,6 +114,9 @@ TEST(NavMesh, BadGeometryIsSkippedAndNothingUsableBuildsNoMesh) {
     auto mesh = NavMesh::Build(bad, wild);
     ASSERT_TRUE(mesh);
     EXPECT_TRUE(mesh->SamplePosition({0, 0, 0}, 0.5f));
+    // One stray triangle far away would make the grid absurdly large: refused, not attempted.
+    AddGround(bad, 1e6f, 1e6f, 1e6f + 1, 1e6f + 1);
+    EXPECT_FALSE(NavMesh::Build(bad, NavBuildSettings{}));
 }
 
 TEST(NavMesh, WorkerCountDoesNotChangeTheResult) {
