@@ -32,8 +32,10 @@ bool AudioSource::Usable(const char* what) const {
     return false;
 }
 
-void AudioSource::MarkTransport() {
-    transportSet_ = true;
+void AudioSource::MarkTransport() { transportSet_ = true; }
+
+void AudioSource::MarkSounding() {
+    MarkTransport();
     if (!system_) AudioSystem::Get().Attach(*this);
 }
 
@@ -42,7 +44,7 @@ void AudioSource::Play() {
     if (playing_ && !paused_) position_ = 0;
     playing_ = true;
     paused_ = false;
-    MarkTransport();
+    MarkSounding();
 }
 
 void AudioSource::Stop() {
@@ -62,7 +64,7 @@ void AudioSource::UnPause() { paused_ = false; }
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip || !Usable("PlayOneShot")) return;
     newShots_.push_back({std::move(clip), ClampLevel(volumeScale, 1.f)});
-    MarkTransport();
+    MarkSounding();
 }
 
 bool AudioSource::isPlaying() const { return !paused_ && (playing_ || ShotsSounding()); }

@@ -65,6 +65,8 @@ private:
     bool Usable(const char* what) const;
     bool ShotsSounding() const;
     void MarkTransport();
+    // As MarkTransport, and joins the audio system (made on first use) to be heard.
+    void MarkSounding();
     // With the system's lock held: hands this frame's changes to the mixer and reads back where
     // the voices are.
     void Sync(Mixer& mixer);
