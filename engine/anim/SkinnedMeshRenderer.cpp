@@ -1,0 +1,87 @@
+#include "engine/anim/SkinnedMeshRenderer.h"
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace tv {
+
+const Mesh* SkinnedMeshRenderer::RenderMesh() const {
+    return hasSkinned_ && sharedMesh ? &skinned_ : nullptr;
+}
+
+void SkinnedMeshRenderer::Prepare() {
+    const Mesh& m = *sharedMesh;
+    preparedMesh_ = &m;
+    preparedVersion_ = m.version();
+    preparedBones_ = bones.size();
+    const size_t n = m.positions.size();
+    const size_t usable = std::min(bones.size(), m.bindPoses.size());
+    const auto self = static_cast<uint32_t>(bones.size());  // the slot of this object's matrix
+    influences_.assign(n, Influence{{self, self, self, self}, {1, 0, 0, 0}});
+    if (m.boneWeights.size() == n)
+        for (size_t v = 0; v < n; ++v) {
+            const BoneWeight& bw = m.boneWeights[v];
+            Influence in{{self, self, self, self}, {0, 0, 0, 0}};
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) {
+                const int b = bw.bone[k];
+                if (b < 0 || static_cast<size_t>(b) >= usable || !bones[b] || !(bw.weight[k] > 0)) continue;
+                in.matrix[k] = static_cast<uint32_t>(b);
+                in.weight[k] = bw.weight[k];
+                sum += bw.weight[k];
+            }
+            if (sum > 0) {
+                for (auto& w : in.weight) w /= sum;
+                influences_[v] = in;
+            }
+        }
+    skinned_.name = m.name;
+    skinned_.uvs = m.uvs;
+    skinned_.colors = m.colors;
+    skinned_.subMeshes = m.subMeshes;
+    skinned_.positions.resize(n);
+    skinned_.normals.resize(m.normals.size() == n ? n : 0);
+    matrices_.resize(bones.size() + 1);
+}
+
+void SkinnedMeshRenderer::Skin() {
+    if (!sharedMesh || !isActiveAndEnabled()) return;
+    const Mesh& m = *sharedMesh;
+    if (preparedMesh_ != &m || preparedVersion_ != m.version() || preparedBones_ != bones.size()) Prepare();
+    const size_t usable = std::min(bones.size(), m.bindPoses.size());
+    const Matrix4& own = transform()->localToWorldMatrix();
+    for (size_t i = 0; i < bones.size(); ++i)
+        matrices_[i] = i < usable && bones[i] ? bones[i]->localToWorldMatrix() * m.bindPoses[i] : own;
+    matrices_[bones.size()] = own;
+
+    const size_t n = m.positions.size();
+    const bool withNormals = !skinned_.normals.empty();
+    Vector3 lo{0, 0, 0}, hi{0, 0, 0};
+    for (size_t v = 0; v < n; ++v) {
+        const Influence& in = influences_[v];
+        Matrix4 s = matrices_[in.matrix[0]] * in.weight[0];
+        for (int k = 1; k < 4; ++k)
+            if (in.weight[k] > 0) s += matrices_[in.matrix[k]] * in.weight[k];
+        const Vector3 p{s * Vector4(m.positions[v], 1.f)};
+        skinned_.positions[v] = p;
+        if (withNormals) skinned_.normals[v] = glm::normalize(glm::mat3(s) * m.normals[v]);
+        if (v == 0) lo = hi = p;
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    skinned_.bounds.center = (lo + hi) * 0.5f;
+    skinned_.bounds.extents = (hi - lo) * 0.5f;
+    const Transform* anchor = rootBone ? rootBone : transform();
+    localBounds = {skinned_.bounds.center - anchor->position(), skinned_.bounds.extents};
+    skinned_.MarkChanged();
+    hasSkinned_ = true;
+}
+
+void SkinnedMeshRenderer::OnEnable() { AnimationSystem::Of(*Engine::Current()).Add(*this); }
+void SkinnedMeshRenderer::OnDisable() {
+    if (auto* s = Engine::Current() ? Engine::Current()->GetSystem<AnimationSystem>() : nullptr)
+        s->Remove(*this);
+}
+
+}  // namespace tv
