@@ -398,8 +398,10 @@ void Animator::RunIK() {
             goals_[g].rotation = goals_[g].animatedRotation = end->rotation();
         }
     const unsigned serial = serial_;
-    for (Component* c : gameObject()->GetComponents<Component>()) {
-        if (c->enabled()) c->OnAnimatorIK(0);
+    // By index: a callback may add components to the object.
+    const auto& components = gameObject()->components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (components[i]->enabled()) components[i]->OnAnimatorIK(0);
         if (serial != serial_) return;
     }
     LookAt();

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 namespace tv {
 
 const Mesh* SkinnedMeshRenderer::RenderMesh() const {
@@ -76,6 +78,27 @@ void SkinnedMeshRenderer::Skin() {
     localBounds = {skinned_.bounds.center - anchor->position(), skinned_.bounds.extents};
     skinned_.MarkChanged();
     hasSkinned_ = true;
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
+    Skin();
+    out.name = sharedMesh ? sharedMesh->name : std::string{};
+    out.positions.clear();
+    out.normals.clear();
+    out.uvs = skinned_.uvs;
+    out.colors = skinned_.colors;
+    out.subMeshes = skinned_.subMeshes;
+    out.boneWeights.clear();
+    out.bindPoses.clear();
+    if (hasSkinned_) {
+        const Matrix4& toLocal = transform()->worldToLocalMatrix();
+        const glm::mat3 normalToLocal = glm::inverseTranspose(glm::mat3(toLocal));
+        for (const Vector3& p : skinned_.positions)
+            out.positions.push_back(Vector3(toLocal * Vector4(p, 1.f)));
+        for (const Vector3& n : skinned_.normals) out.normals.push_back(Normalized(normalToLocal * n));
+    }
+    out.RecalculateBounds();
+    out.MarkChanged();
 }
 
 void SkinnedMeshRenderer::OnEnable() { AnimationSystem::Of(*Engine::Current()).Add(*this); }

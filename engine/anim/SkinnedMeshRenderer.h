@@ -26,6 +26,8 @@ public:
     // Skins now; the animation pass calls it every frame for active renderers. Bone indices
     // without a bone or bind pose, and vertices without weights, follow this object instead.
     void Skin();
+    // Skins now and writes the result, in this object's space, into `out` (a snapshot).
+    void BakeMesh(Mesh& out);
 
     void OnEnable() override;
     void OnDisable() override;
