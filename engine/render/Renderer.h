@@ -17,6 +17,8 @@ public:
     // One material per sub-mesh; the last one is reused for further sub-meshes.
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadows = true;
+    // Drawn from both sides (sprites, particles, leaves); other faces only from the front.
+    bool twoSided = false;
 
     Material* material() const { return materials.empty() ? nullptr : materials.front().get(); }
     void SetMaterial(std::shared_ptr<Material> m) { materials.assign(1, std::move(m)); }

@@ -1,0 +1,15 @@
+#include "engine/render/Light.h"
+
+#include "engine/core/GameObject.h"
+
+namespace tv {
+
+Vector3 Light::towardLight() const { return -transform()->forward(); }
+
+Light* Light::Sun() {
+    for (Light* l : GameObject::FindObjectsOfType<Light>())
+        if (l->enabled()) return l;
+    return nullptr;
+}
+
+}  // namespace tv

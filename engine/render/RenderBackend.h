@@ -1,0 +1,78 @@
+#pragma once
+// What the render system asks of a drawing back end: passes into the screen or a render
+// texture, clears, ordered mesh draws, the UI overlay and pixel read-back. The GL back end
+// draws; the null back end only remembers clear colours.
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+
+#include <optional>
+#include <span>
+
+namespace tv {
+
+class Mesh;
+class Material;
+class RenderTexture;
+class Texture;
+struct UiQuad;
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    int subMesh = 0;
+    const Material* material = nullptr;
+    Matrix4 model{1.f};
+    bool twoSided = false;
+};
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+// The light of a pass: one sun, ambient light and fog.
+struct SceneLighting {
+    Vector3 towardSun{0, 1, 0};  // unit, world space
+    Color sunColor{0, 0, 0, 1};  // colour × intensity
+    Color ambient{0.2f, 0.2f, 0.2f, 1};
+    bool fog = false;
+    FogMode fogMode = FogMode::ExponentialSquared;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1};
+    float fogDensity = 0.01f, fogStart = 0, fogEnd = 300;
+};
+
+struct ViewSetup {
+    Matrix4 view{1.f}, projection{1.f};
+    Vector3 eye{0, 0, 0};
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Size of the screen image in pixels (the drawable size of a window).
+    virtual void SetScreenSize(int width, int height) = 0;
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    // Draws into `target` (null: the screen) within `viewport`, in the target's pixels.
+    virtual void BeginPass(RenderTexture* target, const PixelRect& viewport) = 0;
+    // Clears the pass's viewport: depth always, colour when given.
+    virtual void Clear(std::optional<Color> color) = 0;
+    // Items in drawing order; Transparent materials blend.
+    virtual void Draw(const ViewSetup& view, const SceneLighting& light, std::span<const DrawItem> items) = 0;
+    // Quads in a uiWidth × uiHeight space (origin bottom-left) stretched over the whole screen.
+    virtual void DrawUi(std::span<const UiQuad> quads, float uiWidth, float uiHeight) = 0;
+    // The pixels of `source` (null: the screen) into `out`, resized to it, rows bottom-up.
+    virtual void ReadPixels(const RenderTexture* source, Texture& out) = 0;
+    // After the frame's passes: shows the image (window) and frees resources of dead meshes and textures.
+    virtual void EndFrame() = 0;
+    virtual bool drawsPixels() const = 0;
+
+    // The back end of the running render system, for read-backs outside it; null when none.
+    static RenderBackend* Active() { return active_; }
+    static void SetActive(RenderBackend* b) { active_ = b; }
+
+private:
+    static inline RenderBackend* active_ = nullptr;
+};
+
+}  // namespace tv

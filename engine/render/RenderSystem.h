@@ -1,0 +1,45 @@
+#pragma once
+// Draws the frame after the animation pass: every enabled camera in depth order into its
+// target (or the screen), with the scene's sun, ambient light and fog, opaque renderers first
+// and transparent ones after them from far to near; then the frame's UI over the screen.
+#include "engine/core/Engine.h"
+#include "engine/render/RenderBackend.h"
+
+#include <memory>
+#include <vector>
+
+namespace tv {
+
+class Camera;
+class Texture;
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+    ~RenderSystem() override;
+
+    // The current engine's system, made with a back end that draws nothing when none was installed.
+    static RenderSystem& Get();
+    // The current engine's system, or null when none was made.
+    static RenderSystem* Find();
+    // Gives the engine this back end (replacing the one in use).
+    static RenderSystem& Install(Engine& engine, std::unique_ptr<RenderBackend> backend);
+
+    RenderBackend& backend() { return *backend_; }
+    // Draws a frame now (the engine calls it at the end of each frame).
+    void Render() override;
+    // The last drawn frame's screen image; false (out unchanged) when the back end draws nothing.
+    bool Screenshot(Texture& out);
+    // Draw items of the last frame, over all cameras.
+    int drawnItemCount() const { return drawn_; }
+
+    void SceneUnloading(Scene& scene) override;
+
+private:
+    void DrawCamera(const Camera& camera);
+
+    std::unique_ptr<RenderBackend> backend_;
+    int drawn_ = 0;
+};
+
+}  // namespace tv
