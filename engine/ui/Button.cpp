@@ -1,0 +1,9 @@
+#include "engine/ui/Button.h"
+
+namespace tv {
+
+void Button::Click() {
+    if (IsInteractable()) onClick.Invoke(*this);
+}
+
+}  // namespace tv

@@ -1,0 +1,23 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/input/Screen.h"
+#include "engine/ui/UiSystem.h"
+
+namespace tv {
+
+float Canvas::scaleFactor() { return static_cast<float>(Screen::height()) / kReferenceHeight; }
+
+UiRect Canvas::rect() {
+    const float s = scaleFactor();
+    return {{0, 0}, {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s}};
+}
+
+void Canvas::Awake() {
+    if (auto* ui = UiSystem::Get()) ui->Add(*this);
+}
+
+void Canvas::OnDestroy() {
+    if (auto* ui = UiSystem::Get()) ui->Remove(*this);
+}
+
+}  // namespace tv

@@ -1,0 +1,56 @@
+#include "engine/ui/InputField.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+
+namespace tv {
+
+void InputField::SetText(const std::string& s) {
+    std::string cut =
+        characterLimit > 0 ? std::string(FirstCodePoints(s, static_cast<size_t>(characterLimit))) : s;
+    if (cut == text_) return;
+    text_ = std::move(cut);
+    Show();
+    onValueChanged.Invoke(text_);
+}
+
+void InputField::Show() {
+    if (Text* t = textComponent.get()) t->text = text_;
+    if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
+}
+
+bool InputField::isFocused() const { return EventSystem::focused() == this; }
+
+void InputField::EndEdit() {
+    if (isFocused()) {
+        EventSystem::Focus(nullptr);  // calls back here once it has let go
+        return;
+    }
+    onEndEdit.Invoke(text_);
+}
+
+void InputField::Start() { Show(); }
+
+void InputField::Update() {
+    if (!isFocused()) return;
+    std::string s = text_;
+    if (Input::GetKeyDown("Backspace")) s = DropLastCodePoint(s);
+    s += Input::inputString();
+    SetText(s);
+    if (Input::GetKeyDown("Return") || Input::GetKeyDown("Keypad Enter")) EndEdit();
+}
+
+void InputField::OnDisable() {
+    Selectable::OnDisable();
+    if (isFocused()) EndEdit();
+}
+
+void InputField::OnPointerClick(const PointerEvent&) {
+    if (IsInteractable()) EventSystem::Focus(this);
+}
+
+void InputField::VisitFields(FieldVisitor& v) const { v.Field("text", text_); }
+
+}  // namespace tv

@@ -1,0 +1,116 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+// Lays out `g` and its active descendants in `parent` (mapped to the screen by `toScreen`),
+// collecting enabled graphics parents-first, in child order. An object without a RectTransform
+// passes its parent's rect on.
+void LayoutTree(GameObject& g, const UiRect& parent, const UiMatrix& toScreen, std::vector<Graphic*>& out) {
+    if (!g.activeInHierarchy()) return;
+    UiRect rect = parent;
+    UiMatrix m = toScreen;
+    if (auto* rt = g.GetComponent<RectTransform>()) {
+        rt->Layout(parent, toScreen);
+        rect = rt->rect();
+        m = rt->toScreen();
+        for (auto* gr : g.GetComponents<Graphic>())
+            if (gr->enabled()) out.push_back(gr);
+    }
+    Transform* t = g.transform();
+    for (int i = 0; i < t->childCount(); ++i) LayoutTree(*t->GetChild(i)->gameObject(), rect, m, out);
+}
+
+bool IsNested(const Canvas& c) {
+    for (const Transform* t = c.transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return true;
+    return false;
+}
+}  // namespace
+
+UiSystem* UiSystem::Get() {
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    if (auto* sys = engine->GetSystem<UiSystem>()) return sys;
+    // Touches are read at the start of the frame: the input system must come first.
+    InputSystem::Get();
+    return engine->AddSystem(std::make_unique<UiSystem>());
+}
+
+void UiSystem::Add(Canvas& c) {
+    if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+}
+
+void UiSystem::Remove(Canvas& c) { std::erase(canvases_, &c); }
+
+void UiSystem::Layout() {
+    drawOrder_.clear();
+    hitOrder_.clear();
+    std::vector<Canvas*> roots;
+    for (auto* c : canvases_)
+        if (c->isActiveAndEnabled() && !IsNested(*c)) roots.push_back(c);
+    // Stable: canvases of equal sort order draw in the order they were made.
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    const float s = Canvas::scaleFactor();
+    const UiMatrix toScreen(glm::vec3(s, 0, 0), glm::vec3(0, s, 0), glm::vec3(0, 0, 1));
+    for (auto* c : roots) {
+        GameObject& root = *c->gameObject();
+        if (auto* rt = root.GetComponent<RectTransform>()) rt->Stretch();
+        LayoutTree(root, Canvas::rect(), toScreen, drawOrder_);
+    }
+    for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it)
+        if ((*it)->raycastTarget) hitOrder_.push_back(*it);
+}
+
+void UiSystem::Draw(std::vector<UiQuad>& out) {
+    const float ppu = Canvas::scaleFactor();
+    for (Graphic* g : drawOrder_) {
+        RectTransform* rt = g->rectTransform();
+        scratch_.clear();
+        g->Populate(scratch_, rt->rect(), ppu);
+        if (scratch_.empty()) continue;
+        const UiMatrix& m = rt->toScreen();
+        // A shadow is the same quads again, offset and in its colour, underneath.
+        for (const Shadow* sh : g->gameObject()->GetComponents<Shadow>()) {
+            if (!sh->enabled()) continue;
+            for (UiQuad q : scratch_) {
+                for (auto& p : q.corners) p = Apply(m, p + sh->effectDistance);
+                q.color = {sh->effectColor.r, sh->effectColor.g, sh->effectColor.b,
+                           sh->effectColor.a * q.color.a};
+                out.push_back(q);
+            }
+        }
+        for (UiQuad q : scratch_) {
+            for (auto& p : q.corners) p = Apply(m, p);
+            out.push_back(q);
+        }
+    }
+}
+
+void UiSystem::BeginFrame() {
+    if (Input::touchCount() == 0) return;
+    Layout();
+    events_.Process(Input::touches(), hitOrder_);
+}
+
+void UiSystem::Animate(float) {
+    Layout();
+    frame_.clear();
+    Draw(frame_);
+    UiDrawList& list = UiDrawList::Frame();
+    for (const auto& q : frame_) list.Add(q);
+}
+
+}  // namespace tv

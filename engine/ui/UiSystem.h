@@ -1,0 +1,45 @@
+#pragma once
+// Lays out every canvas, routes touches to widgets at the start of the frame, and fills the
+// frame's UI draw list after LateUpdate. Works without any renderer (headless): layout, touches
+// and texts behave the same.
+#include "engine/core/Engine.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/EventSystem.h"
+
+#include <vector>
+
+namespace tv {
+
+class Canvas;
+class Graphic;
+
+class UiSystem : public EngineSystem {
+public:
+    // The current engine's UI system (and its input system), made on first use; null outside an engine.
+    static UiSystem* Get();
+
+    void Add(Canvas& c);
+    void Remove(Canvas& c);
+
+    // Lays every canvas out now; the graphics to draw, in draw order.
+    void Layout();
+    const std::vector<Graphic*>& drawOrder() const { return drawOrder_; }
+    // Touch targets, top-most first, from the latest layout.
+    const std::vector<Graphic*>& hitOrder() const { return hitOrder_; }
+    // Appends the latest layout's quads to `out`.
+    void Draw(std::vector<UiQuad>& out);
+    EventSystem& events() { return events_; }
+
+    void BeginFrame() override;
+    void Animate(float dt) override;
+
+private:
+    std::vector<Canvas*> canvases_;
+    std::vector<Graphic*> drawOrder_;
+    std::vector<Graphic*> hitOrder_;
+    std::vector<UiQuad> scratch_;  // one graphic's quads in its own space
+    std::vector<UiQuad> frame_;
+    EventSystem events_;
+};
+
+}  // namespace tv
