@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
@@ -32,6 +33,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
         if (!window_) Log::Error("No window: {}", error);
     }
     engine_ = std::make_unique<Engine>();
+    if (window_) window_->SetEventHandler(Input::Inject);  // the desktop's input joins the frame's queue
     Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
 }
 

@@ -3,9 +3,15 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 namespace tv {
 
-float Canvas::scaleFactor() { return static_cast<float>(Screen::height()) / kReferenceHeight; }
+float Canvas::scaleFactor() {
+    const float s = std::min(static_cast<float>(Screen::width()) / kReferenceWidth,
+                             static_cast<float>(Screen::height()) / kReferenceHeight);
+    return std::max(s, 1e-3f);  // a screen of no size still maps points somewhere
+}
 
 UiRect Canvas::rect() {
     const float s = scaleFactor();

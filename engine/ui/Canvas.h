@@ -1,8 +1,8 @@
 #pragma once
-// The root of a widget tree. Widgets are laid out in a reference canvas of 1280×720 units
-// scaled to the screen by matching its height: one unit is screenHeight / 720 pixels, so the
-// vertical layout is the same on every screen and a wider (or narrower) screen gives more (or
-// less) room across; widgets anchored to the sides stay on the sides.
+// The root of a widget tree. Widgets are laid out in a reference canvas of 1280×720 units scaled
+// so that the whole reference area fits the screen: one unit is min(width / 1280, height / 720)
+// pixels. A screen of another shape gives extra room across (or up); widgets anchored to the
+// sides stay on the sides.
 #include "engine/core/Component.h"
 #include "engine/ui/UiRect.h"
 
