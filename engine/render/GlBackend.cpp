@@ -1,0 +1,507 @@
+#include "engine/render/GlBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/render/UiDrawList.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+namespace tv {
+namespace {
+
+// Per-vertex layout of mesh buffers: position, normal, uv, colour.
+constexpr int kMeshFloats = 12;
+// UI vertex: position, uv, colour.
+constexpr int kUiFloats = 8;
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    unsigned version = 0;
+    bool valid = false;
+    std::weak_ptr<const bool> life;
+    std::vector<std::pair<size_t, GLsizei>> subMeshes;  // first index, index count
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    unsigned version = 0;
+    std::weak_ptr<const bool> life;
+};
+
+struct GpuTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    std::weak_ptr<const bool> life;
+};
+
+struct Program {
+    GLuint id = 0;
+    GLint mvp = -1, model = -1, normalMatrix = -1, towardSun = -1, sunColor = -1, ambient = -1, eye = -1,
+          fog = -1, fogColor = -1, color = -1, texture = -1, size = -1;
+};
+
+GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
+    const GLuint s = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+bool Link(Program& p, const std::string& vs, const std::string& fs, std::string& error) {
+    const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    const GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        return false;
+    }
+    p.id = glCreateProgram();
+    glAttachShader(p.id, v);
+    glAttachShader(p.id, f);
+    glLinkProgram(p.id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        error = std::string("shader link: ") + log;
+        return false;
+    }
+    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.mvp = at("uMvp");
+    p.model = at("uModel");
+    p.normalMatrix = at("uNormalMatrix");
+    p.towardSun = at("uTowardSun");
+    p.sunColor = at("uSunColor");
+    p.ambient = at("uAmbient");
+    p.eye = at("uEye");
+    p.fog = at("uFog");
+    p.fogColor = at("uFogColor");
+    p.color = at("uColor");
+    p.texture = at("uTexture");
+    p.size = at("uSize");
+    return true;
+}
+
+template <class T>
+bool Expired(const T& gpu) {
+    return gpu.life.expired();
+}
+
+}  // namespace
+
+struct GlBackend::Impl {
+    bool present = false;
+    Program lit, unlit, emissive, ui;
+    GLuint white = 0;
+    GLuint uiVao = 0, uiVbo = 0;
+    GpuTarget screen;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const Texture*, GpuTexture> textures;
+    std::unordered_map<const RenderTexture*, GpuTarget> targets;
+    const RenderTexture* pass = nullptr;
+    std::vector<float> scratch;
+
+    ~Impl() {
+        for (auto& [_, m] : meshes) FreeMesh(m);
+        for (auto& [_, t] : textures) glDeleteTextures(1, &t.id);
+        for (auto& [_, t] : targets) FreeTarget(t);
+        FreeTarget(screen);
+        for (Program* p : {&lit, &unlit, &emissive, &ui}) glDeleteProgram(p->id);
+        glDeleteTextures(1, &white);
+        glDeleteBuffers(1, &uiVbo);
+        glDeleteVertexArrays(1, &uiVao);
+    }
+
+    static void FreeMesh(GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+        m = {};
+    }
+    static void FreeTarget(GpuTarget& t) {
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteTextures(1, &t.color);
+        glDeleteRenderbuffers(1, &t.depth);
+        t = {};
+    }
+
+    // An RGBA colour texture with a depth buffer; false when the driver refuses the framebuffer.
+    static bool MakeTarget(GpuTarget& t, int width, int height) {
+        FreeTarget(t);
+        t.width = width;
+        t.height = height;
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &t.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    GpuTarget& Target(const RenderTexture* rt) {
+        if (!rt) return screen;
+        GpuTarget& t = targets[rt];
+        if (t.fbo && !Expired(t) && t.width == rt->width() && t.height == rt->height()) return t;
+        if (!MakeTarget(t, rt->width(), rt->height()))
+            Log::Error("Render texture {}x{}: framebuffer incomplete", rt->width(), rt->height());
+        t.life = rt->LifeToken();
+        return t;
+    }
+
+    GpuMesh* Upload(const Mesh& mesh) {
+        GpuMesh& g = meshes[&mesh];
+        if (g.vao && !Expired(g) && g.version == mesh.version()) return g.valid ? &g : nullptr;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ebo);
+        }
+        g.life = mesh.LifeToken();
+        g.version = mesh.version();
+        g.subMeshes.clear();
+        const size_t n = mesh.positions.size();
+        std::vector<uint32_t> indices;
+        for (const auto& tris : mesh.subMeshes) {
+            g.subMeshes.emplace_back(indices.size(), static_cast<GLsizei>(tris.size() / 3 * 3));
+            indices.insert(indices.end(), tris.begin(),
+                           tris.begin() + static_cast<long>(tris.size() / 3 * 3));
+        }
+        g.valid = std::all_of(indices.begin(), indices.end(), [n](uint32_t i) { return i < n; });
+        if (!g.valid) {
+            Log::Error("Mesh '{}': a triangle refers to a vertex it does not have; not drawn", mesh.name);
+            return nullptr;
+        }
+        scratch.resize(n * kMeshFloats);
+        for (size_t i = 0; i < n; ++i) {
+            float* v = &scratch[i * kMeshFloats];
+            const Vector3 p = mesh.positions[i];
+            const Vector3 nm = i < mesh.normals.size() ? mesh.normals[i] : Vec3::up;
+            const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{0, 0};
+            const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+            const float values[kMeshFloats] = {p.x,  p.y,  p.z, nm.x, nm.y, nm.z,
+                                               uv.x, uv.y, c.r, c.g,  c.b,  c.a};
+            std::copy(std::begin(values), std::end(values), v);
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        const int sizes[4] = {3, 3, 2, 4};
+        size_t offset = 0;
+        for (GLuint a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kMeshFloats * sizeof(float),
+                                  reinterpret_cast<const void*>(offset * sizeof(float)));
+            offset += static_cast<size_t>(sizes[a]);
+        }
+        glBindVertexArray(0);
+        return &g;
+    }
+
+    // The GL texture for a material's texture: a render texture's image, or the uploaded pixels.
+    GLuint TextureFor(const Texture* t) {
+        if (!t) return white;
+        for (auto& [rt, target] : targets)
+            if (!Expired(target) && rt->texture().get() == t)
+                return rt == pass ? white : target.color;  // never sample the image being drawn
+        if (t->width() <= 0 || t->height() <= 0) return white;
+        GpuTexture& g = textures[t];
+        if (g.id && !Expired(g) && g.version == t->version()) return g.id;
+        if (!g.id) glGenTextures(1, &g.id);
+        g.life = t->LifeToken();
+        g.version = t->version();
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const bool rgb = t->format() == TextureFormat::RGB24;
+        glTexImage2D(GL_TEXTURE_2D, 0, rgb ? GL_RGB8 : GL_RGBA8, t->width(), t->height(), 0,
+                     rgb ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, t->data().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        return g.id;
+    }
+
+    Program& ProgramFor(const Material& m) {
+        if (m.shader == "Unlit" || m.shader == "Transparent") return unlit;
+        if (m.shader == "Emissive") return emissive;
+        return lit;
+    }
+
+    void SetPassUniforms(const Program& p, const ViewSetup& view, const SceneLighting& l) {
+        glUniform3fv(p.towardSun, 1, glm::value_ptr(l.towardSun));
+        glUniform3f(p.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
+        glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        glUniform3fv(p.eye, 1, glm::value_ptr(view.eye));
+        const float mode = !l.fog                              ? 0.f
+                           : l.fogMode == FogMode::Linear      ? 1.f
+                           : l.fogMode == FogMode::Exponential ? 2.f
+                                                               : 3.f;
+        glUniform4f(p.fog, mode, l.fogDensity, l.fogStart, l.fogEnd);
+        glUniform3f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+        glUniform1i(p.texture, 0);
+    }
+};
+
+GlBackend::GlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlBackend::~GlBackend() = default;
+
+std::unique_ptr<GlBackend> GlBackend::Create(int width, int height, bool presentToWindow,
+                                             std::string& error) {
+    if (epoxy_gl_version() < (epoxy_is_desktop_gl() ? 33 : 30)) {
+        error = "OpenGL 3.3 (or ES 3.0) is needed";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->present = presentToWindow;
+    const std::string version = glsl::VersionLine(!epoxy_is_desktop_gl());
+    struct Variant {
+        Program* program;
+        const char* defines;
+    };
+    for (const Variant v : {Variant{&impl->lit, "#define LIGHTING\n#define FOG\n"},
+                            Variant{&impl->unlit, "#define FOG\n"}, Variant{&impl->emissive, ""}})
+        if (!Link(*v.program, version + glsl::MeshVertex(v.defines), version + glsl::MeshFragment(v.defines),
+                  error))
+            return nullptr;
+    if (!Link(impl->ui, version + glsl::UiVertex(), version + glsl::UiFragment(), error)) return nullptr;
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &impl->white);
+    glBindTexture(GL_TEXTURE_2D, impl->white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenVertexArrays(1, &impl->uiVao);
+    glGenBuffers(1, &impl->uiVbo);
+    glBindVertexArray(impl->uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl->uiVbo);
+    const int sizes[3] = {2, 2, 4};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 3; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kUiFloats * sizeof(float),
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(sizes[a]);
+    }
+    glBindVertexArray(0);
+
+    if (!Impl::MakeTarget(impl->screen, std::max(width, 1), std::max(height, 1))) {
+        error = "the screen framebuffer is incomplete";
+        return nullptr;
+    }
+    return std::unique_ptr<GlBackend>(new GlBackend(std::move(impl)));
+}
+
+void GlBackend::SetScreenSize(int width, int height) {
+    if (!Impl::MakeTarget(impl_->screen, std::max(width, 1), std::max(height, 1)))
+        Log::Error("Screen {}x{}: framebuffer incomplete", width, height);
+}
+
+int GlBackend::screenWidth() const { return impl_->screen.width; }
+int GlBackend::screenHeight() const { return impl_->screen.height; }
+
+void GlBackend::BeginPass(RenderTexture* target, const PixelRect& viewport) {
+    impl_->pass = target;
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->Target(target).fbo);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+}
+
+void GlBackend::Clear(std::optional<Color> color) {
+    // Only the pass's viewport: a camera drawing into part of the screen leaves the rest.
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (color) glClearColor(color->r, color->g, color->b, color->a);
+    glClear(GL_DEPTH_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::Draw(const ViewSetup& view, const SceneLighting& light, std::span<const DrawItem> items) {
+    Impl& d = *impl_;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0);
+    const Matrix4 viewProjection = view.projection * view.view;
+    std::vector<const Program*> prepared;
+    const Program* current = nullptr;
+    for (const DrawItem& item : items) {
+        if (!item.mesh || !item.material || item.subMesh >= item.mesh->subMeshCount()) continue;
+        GpuMesh* mesh = d.Upload(*item.mesh);
+        if (!mesh || mesh->subMeshes[static_cast<size_t>(item.subMesh)].second == 0) continue;
+        const Material& m = *item.material;
+        const Program& p = d.ProgramFor(m);
+        if (&p != current) {
+            glUseProgram(p.id);
+            current = &p;
+            if (std::find(prepared.begin(), prepared.end(), &p) == prepared.end()) {
+                d.SetPassUniforms(p, view, light);
+                prepared.push_back(&p);
+            }
+        }
+        const bool blend = m.shader == "Transparent";
+        if (blend) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glDepthMask(blend ? GL_FALSE : GL_TRUE);
+        if (item.twoSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        // Faces are clockwise seen from the front; a mirroring matrix turns that round.
+        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
+        const Matrix4 mvp = viewProjection * item.model;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glBindTexture(GL_TEXTURE_2D, d.TextureFor(m.mainTexture.get()));
+        glBindVertexArray(mesh->vao);
+        const auto [first, count] = mesh->subMeshes[static_cast<size_t>(item.subMesh)];
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlBackend::DrawUi(std::span<const UiQuad> quads, float uiWidth, float uiHeight) {
+    if (quads.empty() || uiWidth <= 0 || uiHeight <= 0) return;
+    Impl& d = *impl_;
+    auto& v = d.scratch;
+    v.clear();
+    for (const UiQuad& q : quads) {
+        const Vector2 uv[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
+        for (const int i : {0, 1, 2, 0, 2, 3}) {
+            const float values[kUiFloats] = {q.corners[i].x, q.corners[i].y, uv[i].x,   uv[i].y,
+                                             q.color.r,      q.color.g,      q.color.b, q.color.a};
+            v.insert(v.end(), std::begin(values), std::end(values));
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, d.screen.fbo);
+    glViewport(0, 0, d.screen.width, d.screen.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(d.ui.id);
+    glUniform2f(d.ui.size, uiWidth, uiHeight);
+    glUniform1i(d.ui.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(d.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                 GL_STREAM_DRAW);
+    const float sx = static_cast<float>(d.screen.width) / uiWidth,
+                sy = static_cast<float>(d.screen.height) / uiHeight;
+    // Runs of quads with the same texture and clip go in one draw.
+    for (size_t start = 0; start < quads.size();) {
+        size_t end = start + 1;
+        while (end < quads.size() && quads[end].texture == quads[start].texture &&
+               quads[end].clip == quads[start].clip)
+            ++end;
+        const Vector4 clip = quads[start].clip;
+        if (clip.z >= 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(clip.x * sx), static_cast<GLint>(clip.y * sy),
+                      static_cast<GLsizei>(std::max(clip.z, 0.f) * sx),
+                      static_cast<GLsizei>(std::max(clip.w, 0.f) * sy));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, d.TextureFor(quads[start].texture));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+        start = end;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlBackend::ReadPixels(const RenderTexture* source, Texture& out) {
+    const GpuTarget& t = impl_->Target(source);
+    if (out.width() != t.width || out.height() != t.height) out.Resize(t.width, t.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (out.format() == TextureFormat::RGBA32) {
+        glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, out.data().data());
+    } else {
+        std::vector<uint8_t> rgba(static_cast<size_t>(t.width) * t.height * 4);
+        glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        for (size_t i = 0, n = rgba.size() / 4; i < n; ++i) std::copy_n(&rgba[i * 4], 3, &out.data()[i * 3]);
+    }
+    out.Apply();
+}
+
+void GlBackend::EndFrame() {
+    Impl& d = *impl_;
+    if (d.present) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.screen.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, d.screen.width, d.screen.height, 0, 0, d.screen.width, d.screen.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Free the GPU copies of meshes, textures and render textures that no longer exist.
+    auto sweep = [](auto& cache, auto free) {
+        for (auto it = cache.begin(); it != cache.end();)
+            if (Expired(it->second)) {
+                free(it->second);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+    };
+    sweep(d.meshes, Impl::FreeMesh);
+    sweep(d.textures, [](GpuTexture& t) { glDeleteTextures(1, &t.id); });
+    sweep(d.targets, Impl::FreeTarget);
+}
+
+size_t GlBackend::cachedMeshCount() const { return impl_->meshes.size(); }
+size_t GlBackend::cachedTextureCount() const { return impl_->textures.size(); }
+
+}  // namespace tv

@@ -1,0 +1,154 @@
+// Draws with the OpenGL back end in an off-screen context (SDL's offscreen driver, EGL on
+// Mesa llvmpipe) and checks the pixels read back.
+#include "RenderFixture.h"
+
+#include "engine/render/GlBackend.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/render/UiDrawList.h"
+
+namespace tv::test {
+namespace {
+
+class GlRender : public RenderTest {
+protected:
+    static void SetUpTestSuite() { context_ = GlContext::CreateOffscreen(contextError_).release(); }
+    static void TearDownTestSuite() {
+        delete context_;
+        context_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!context_) GTEST_SKIP() << "no OpenGL context: " << contextError_;
+        context_->MakeCurrent();
+        std::string error;
+        auto backend = GlBackend::Create(320, 180, false, error);
+        ASSERT_TRUE(backend) << error;
+        gl = backend.get();
+        RenderSystem::Install(engine, std::move(backend));
+    }
+
+    // A camera looking down +z at a target texture, clearing to black.
+    Camera* TextureCamera(int w, int h) {
+        Camera* cam = NewCamera({0, 0, -5}, {0, 0, 0});
+        cam->clearFlags = CameraClearFlags::SolidColor;
+        cam->backgroundColor = Color::Black();
+        cam->targetTexture = std::make_shared<RenderTexture>(w, h);
+        return cam;
+    }
+    static Color32 At(const Texture& t, int x, int y) {
+        const uint8_t* p = &t.data()[(static_cast<size_t>(y) * t.width() + x) * t.channels()];
+        return {p[0], p[1], p[2], t.channels() == 4 ? p[3] : uint8_t{255}};
+    }
+
+    GlBackend* gl = nullptr;
+    static inline GlContext* context_ = nullptr;
+    static inline std::string contextError_;
+};
+
+TEST_F(GlRender, RenderTextureReadsBackTheDrawnQuad) {
+    Camera* cam = TextureCamera(64, 32);
+    cam->orthographic = true;
+    cam->orthographicSize = 2;  // 4 units tall: the unit box covers the middle quarter of the height
+    NewBox({0, 0, 0}, Color::Red());
+    Frames(1);
+    Texture out(1, 1, TextureFormat::RGB24);
+    cam->targetTexture->ReadPixels(out);
+    ASSERT_EQ(out.width(), 64);
+    ASSERT_EQ(out.height(), 32);
+    EXPECT_EQ(At(out, 32, 16), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(At(out, 2, 2), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(At(out, 32, 28), (Color32{0, 0, 0, 255}));
+    // Rows are bottom-up: the box spans rows 12..19 either way, so check the edge rows.
+    EXPECT_EQ(At(out, 32, 12), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(At(out, 32, 11), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(GlRender, RenderTextureFeedsAMaterialOnTheScreen) {
+    Camera* side = TextureCamera(16, 16);
+    side->backgroundColor = Color::Green();
+    side->cullingMask = 1u << 5;  // draws nothing but its clear colour
+    Camera* main = NewCamera({0, 0, -5}, {0, 0, 0});
+    main->orthographic = true;
+    main->orthographicSize = 0.4f;  // the box fills the screen
+    main->cullingMask = 1u;
+    MeshRenderer* screenBox = NewBox({0, 0, 0}, Color::White());
+    screenBox->material()->mainTexture = side->targetTexture->texture();
+    Frames(1);
+    Texture shot(1, 1);
+    ASSERT_TRUE(RenderSystem::Get().Screenshot(shot));
+    ASSERT_EQ(shot.width(), 320);
+    EXPECT_EQ(At(shot, 160, 90), (Color32{0, 255, 0, 255}));
+}
+
+TEST_F(GlRender, SunLightsFacesTurnedTowardsIt) {
+    Camera* cam = TextureCamera(32, 32);
+    cam->orthographic = true;
+    cam->orthographicSize = 1;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({0, 0, 0});  // shining along +z, from behind the camera
+    sun->AddComponent<Light>()->color = Color::White();
+    RenderSettings::Current().ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    NewBox({0, 0, 0}, Color::White(), 0, "Lit");
+    Frames(1);
+    Texture out(1, 1);
+    cam->targetTexture->ReadPixels(out);
+    EXPECT_EQ(At(out, 16, 16).r, 255);              // sun plus ambient, clamped
+    sun->transform()->SetEulerAngles({0, 180, 0});  // shining at the camera: the face is in shade
+    Frames(1);
+    cam->targetTexture->ReadPixels(out);
+    EXPECT_NEAR(At(out, 16, 16).r, 51, 2);  // ambient only
+}
+
+TEST_F(GlRender, FogFadesFarObjectsToTheFogColour) {
+    Camera* cam = TextureCamera(16, 16);
+    cam->fieldOfView = 10;
+    RenderSettings& s = RenderSettings::Current();
+    s.fog = true;
+    s.fogMode = FogMode::Linear;
+    s.fogStartDistance = 0;
+    s.fogEndDistance = 10;
+    s.fogColor = Color::Blue();
+    NewBox({0, 0, 195}, Color::Red(), 0, "Unlit")->transform()->SetLocalScale({50, 50, 1});
+    Frames(1);
+    Texture out(1, 1);
+    cam->targetTexture->ReadPixels(out);
+    EXPECT_EQ(At(out, 8, 8), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(GlRender, UiQuadsDrawOverTheCamerasImage) {
+    Camera* cam = NewCamera({0, 0, -5}, {0, 0, 0});
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::Black();
+    UiQuad q;
+    q.corners[0] = {10, 10};
+    q.corners[1] = {50, 10};
+    q.corners[2] = {50, 30};
+    q.corners[3] = {10, 30};
+    q.color = {1, 1, 0, 1};
+    UiDrawList::Frame().Add(q);
+    Frames(1);
+    Texture shot(1, 1);
+    ASSERT_TRUE(RenderSystem::Get().Screenshot(shot));
+    EXPECT_EQ(At(shot, 20, 20), (Color32{255, 255, 0, 255}));
+    EXPECT_EQ(At(shot, 60, 20), (Color32{0, 0, 0, 255}));
+    EXPECT_TRUE(UiDrawList::Frame().quads().empty());
+}
+
+TEST_F(GlRender, GpuCopiesOfDestroyedMeshesAreFreed) {
+    TextureCamera(8, 8);
+    MeshRenderer* box = NewBox({0, 0, 0}, Color::Red());
+    Frames(1);
+    EXPECT_EQ(gl->cachedMeshCount(), 1u);
+    Destroy(box->gameObject());
+    box = nullptr;
+    Frames(2);
+    EXPECT_EQ(gl->cachedMeshCount(), 0u);
+}
+
+}  // namespace
+}  // namespace tv::test
