@@ -9,13 +9,19 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
 
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 namespace tv {
 
-App::App(AppOptions options) : options_(std::move(options)) {
+App::App(AppOptions options)
+    : options_(std::move(options)), screenWidth_(options_.width), screenHeight_(options_.height) {
     current_ = this;
     Log::Clear();
     const auto dir = options_.dataDir.empty() ? DataFolder::DefaultPath() : options_.dataDir;
@@ -23,7 +29,8 @@ App::App(AppOptions options) : options_(std::move(options)) {
     // The profile lives in a folder of its own so that the data folder lists only the game's files.
     settings_ = std::make_unique<SettingsStore>(dir / "profile" / "profile.sqlite");
     device_ = std::make_unique<Device>();
-    if (options_.language) device_->SetLanguage(*options_.language);  // a bad code is logged, the locale's kept
+    if (options_.language)
+        device_->SetLanguage(*options_.language);  // a bad code is logged, the locale's kept
     fixedSteps_ = options_.headless || !options_.script.empty();
     if (fixedSteps_) device_->SetTimeSource([this] { return realTime_; });
 
@@ -33,12 +40,14 @@ App::App(AppOptions options) : options_(std::move(options)) {
         if (!window_) Log::Error("No window: {}", error);
     }
     engine_ = std::make_unique<Engine>();
+    StartRenderer();
     if (window_) window_->SetEventHandler(Input::Inject);  // the desktop's input joins the frame's queue
     Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
 }
 
 App::~App() {
-    engine_.reset();
+    engine_.reset();  // the GL back end goes before its context
+    offscreen_.reset();
     window_.reset();
     current_ = nullptr;
 }
@@ -50,11 +59,45 @@ void App::Step() {
         const unsigned long long now = Window::Ticks();
         if (!fixedSteps_ && lastTicks_ != 0) dt = static_cast<float>(now - lastTicks_) / 1000.f;
         lastTicks_ = now;
-        window_->BeginFrame(0.53f, 0.72f, 0.9f);
+        screenWidth_ = window_->drawableWidth();
+        screenHeight_ = window_->drawableHeight();
     }
     realTime_ += dt;
     engine_->Frame(dt);
-    if (window_) window_->Present();
+    if (window_) {
+        window_->Present();
+        if (window_->TakeScreenshotRequest()) SaveScreenshot();
+    }
+}
+
+void App::StartRenderer() {
+    std::string error;
+    std::unique_ptr<GlBackend> gl;
+    if (window_) {
+        screenWidth_ = window_->drawableWidth();
+        screenHeight_ = window_->drawableHeight();
+        gl = GlBackend::Create(screenWidth_, screenHeight_, true, error);
+    } else if (options_.render) {
+        offscreen_ = GlContext::CreateOffscreen(error);
+        if (offscreen_) gl = GlBackend::Create(screenWidth_, screenHeight_, false, error);
+    }
+    if (gl) {
+        RenderSystem::Install(*engine_, std::move(gl));
+        return;
+    }
+    if (window_ || options_.render) Log::Error("No OpenGL renderer, nothing is drawn: {}", error);
+    RenderSystem::Install(*engine_, std::make_unique<NullBackend>(screenWidth_, screenHeight_));
+}
+
+void App::SaveScreenshot() {
+    char name[64];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(name, sizeof name, "torqueville-%Y%m%d-%H%M%S.png", std::localtime(&now));
+    std::string error;
+    if (RenderSystem::Get().SaveScreenshot(name, error))
+        Log::Info("Screenshot {}", name);
+    else
+        Log::Error("Screenshot {}: {}", name, error);
 }
 
 int App::Run() {

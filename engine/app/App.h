@@ -11,6 +11,7 @@ class SettingsStore;
 class DataFolder;
 class Device;
 class Window;
+class GlContext;
 
 class App {
 public:
@@ -25,9 +26,9 @@ public:
     Device& device() { return *device_; }
     const AppOptions& options() const { return options_; }
     Window* window() { return window_.get(); }
-    // The screen size in pixels (the window's, or --size headless).
-    int screenWidth() const { return options_.width; }
-    int screenHeight() const { return options_.height; }
+    // The screen size in pixels (the window's drawable size, or --size headless).
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
 
     // Runs the game: the script when one is given, else frames until quit (or --frames).
     // Returns the process exit status.
@@ -43,13 +44,19 @@ public:
     static constexpr const char* kFirstScene = "Characters";
 
 private:
+    // The renderer: GL in the window or off-screen with --render, else one that draws nothing.
+    void StartRenderer();
+    void SaveScreenshot();
+
     static inline App* current_ = nullptr;
     AppOptions options_;
     std::unique_ptr<DataFolder> data_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<GlContext> offscreen_;  // headless drawing
     std::unique_ptr<Engine> engine_;
+    int screenWidth_, screenHeight_;
     bool quit_ = false;
     bool fixedSteps_ = true;
     double realTime_ = 0;

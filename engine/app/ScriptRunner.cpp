@@ -15,7 +15,10 @@
 
 namespace tv {
 
-ScriptRunner::ScriptRunner(App& app) : app_(app) { AddCoreScriptCommands(*this); }
+ScriptRunner::ScriptRunner(App& app) : app_(app) {
+    AddCoreScriptCommands(*this);
+    AddRenderScriptCommands(*this);
+}
 ScriptRunner::~ScriptRunner() = default;
 
 ScriptRunner::Args ScriptRunner::Tokenize(const std::string& line) {

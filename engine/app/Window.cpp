@@ -5,12 +5,15 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <utility>
+
 namespace tv {
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::function<void(const SDL_Event&)> onEvent;
+    bool screenshotRequested = false;
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
@@ -32,8 +35,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl->window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {
         error = SDL_GetError();
         return nullptr;
@@ -44,7 +48,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
-    Log::Info("Window {}x{}, OpenGL {}", width, height, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    Log::Info("Window {}x{}, OpenGL {}", width, height,
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
@@ -53,19 +58,17 @@ bool Window::PollEvents() {
     bool open = true;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+            if (e.key.keysym.sym == SDLK_F12) impl_->screenshotRequested = true;
+        }
         if (impl_->onEvent) impl_->onEvent(e);
     }
     return open;
 }
 
-void Window::SetEventHandler(std::function<void(const SDL_Event&)> handler) { impl_->onEvent = std::move(handler); }
-
-void Window::BeginFrame(float r, float g, float b) {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
-    glViewport(0, 0, w, h);
-    glClearColor(r, g, b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void Window::SetEventHandler(std::function<void(const SDL_Event&)> handler) {
+    impl_->onEvent = std::move(handler);
 }
 
 void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
@@ -80,6 +83,26 @@ int Window::height() const {
     SDL_GetWindowSize(impl_->window, nullptr, &h);
     return h;
 }
+
+int Window::drawableWidth() const {
+    int w = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, nullptr);
+    return w;
+}
+int Window::drawableHeight() const {
+    int h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, nullptr, &h);
+    return h;
+}
+
+void Window::ToggleFullscreen() {
+    // Desktop full screen keeps the display mode, so switching is quick and the size follows the display.
+    SDL_SetWindowFullscreen(impl_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Window::fullscreen() const { return SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN; }
+
+bool Window::TakeScreenshotRequest() { return std::exchange(impl_->screenshotRequested, false); }
 
 unsigned long long Window::Ticks() { return SDL_GetTicks64(); }
 

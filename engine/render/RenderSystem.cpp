@@ -8,12 +8,14 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 
 namespace tv {
 namespace {
@@ -162,6 +164,22 @@ void RenderSystem::DrawCamera(const Camera& camera) {
 bool RenderSystem::Screenshot(Texture& out) {
     if (!backend_->drawsPixels()) return false;
     backend_->ReadPixels(nullptr, out);
+    return true;
+}
+
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    Texture shot(1, 1, TextureFormat::RGB24);
+    if (!Screenshot(shot)) {
+        error = "nothing is drawn: run with a window or with --headless --render";
+        return false;
+    }
+    const std::vector<uint8_t> png = shot.EncodeToPNG();
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (png.empty() || !out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
     return true;
 }
 

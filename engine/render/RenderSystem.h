@@ -5,7 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderBackend.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tv {
@@ -30,6 +32,9 @@ public:
     void Render() override;
     // The last drawn frame's screen image; false (out unchanged) when the back end draws nothing.
     bool Screenshot(Texture& out);
+    // The last frame as an RGB PNG file; false with `error` set when nothing is drawn or the
+    // file cannot be written.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
     // Draw items of the last frame, over all cameras.
     int drawnItemCount() const { return drawn_; }
 
