@@ -28,6 +28,12 @@ public:
     int layer() const;
     // World-space box around the collider (empty while it is not in the physics world).
     Bounds bounds() const;
+    // Surface material; two colliders in contact use the average of their values. A body made
+    // of several colliders takes the values of its first one.
+    float friction() const { return friction_; }
+    void SetFriction(float f);
+    float bounciness() const { return bounciness_; }
+    void SetBounciness(float b);
 
     // Static world geometry for the navigation builder, in world space: every enabled solid
     // collider of the loaded scenes that does not move with a non-kinematic rigid body.
@@ -47,6 +53,11 @@ public:
         ~Shape();
     };
     virtual Shape CreateShape(const Vector3& worldScale) const = 0;
+    // False for shapes a moving body cannot be made of (triangle meshes): such a collider gets an
+    // object of its own that follows the body.
+    virtual bool JoinsBodyShape() const { return true; }
+    // True for a collider that moves its object by itself (the character mover).
+    virtual bool MovesItself() const { return false; }
 
     ColliderState& state() const { return *state_; }
 
@@ -61,6 +72,8 @@ protected:
 
 private:
     bool isTrigger_ = false;
+    float friction_ = 0.6f;
+    float bounciness_ = 0;
     std::unique_ptr<ColliderState> state_;
 };
 

@@ -1,0 +1,51 @@
+#pragma once
+// A capsule that moves its object with collisions (a walking character). Move sweeps it through
+// the world: it slides along walls, climbs steps up to stepOffset and slopes up to slopeLimit,
+// and stops at static and moving bodies without pushing them. Other bodies meet it as a solid and
+// triggers see it.
+#include "engine/physics/CapsuleCollider.h"
+
+namespace tv {
+
+class CharacterMover : public CapsuleCollider {
+public:
+    enum CollisionFlags { None = 0, Sides = 1, Above = 2, Below = 4 };
+
+    // Moves by the displacement (world axes, metres); returns what the capsule touched.
+    int Move(const Vector3& displacement);
+
+    // Touching walkable ground during the last move.
+    bool isGrounded() const { return (flags_ & Below) != 0; }
+    int collisionFlags() const { return flags_; }
+    // The last move's displacement over the frame time.
+    Vector3 velocity() const { return velocity_; }
+
+    float slopeLimit() const { return slopeLimit_; }
+    void SetSlopeLimit(float degrees);
+    float stepOffset() const { return stepOffset_; }
+    void SetStepOffset(float metres);
+    // Gap kept between the capsule and what it touches.
+    float skinWidth() const { return skinWidth_; }
+    void SetSkinWidth(float metres);
+
+    bool MovesItself() const override { return true; }
+
+private:
+    struct Hit {
+        float distance = 0;  // how far the capsule may go
+        Vector3 normal{0, 1, 0};
+        bool hit = false;
+    };
+    Hit Cast(const Vector3& from, const Vector3& motion) const;
+    void Slide(Vector3& center, Vector3 motion);
+    void Fall(Vector3& center, float distance);
+    bool Walkable(const Vector3& normal) const;
+
+    float slopeLimit_ = 45;
+    float stepOffset_ = 0.3f;
+    float skinWidth_ = 0.01f;
+    int flags_ = None;
+    Vector3 velocity_{0, 0, 0};
+};
+
+}  // namespace tv

@@ -1,0 +1,643 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BulletAccess.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tv {
+namespace {
+
+// A new contact counts once its points come this close; it lasts while Bullet keeps any point,
+// so that a body resting on another does not meet it again every few steps.
+constexpr float kTouchDistance = 0.005f;
+
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+// Bullet's damping keeps (1 - d)^dt of the velocity; drag keeps 1 - drag·dt of it per step.
+float DragToDamping(float drag, float dt) {
+    const float keep = std::clamp(1.f - drag * dt, 0.f, 1.f);
+    return 1.f - std::pow(keep, 1.f / dt);
+}
+
+btTransform LocalPose(const ColliderState& s) { return ToBt(s.offset, s.rotation); }
+
+void SetMaterial(btCollisionObject& o, const Collider& c) {
+    o.setFriction(c.friction());
+    o.setRestitution(c.bounciness());
+}
+
+// The objects that hear about a collider's contacts: its own, and its body's when that differs.
+std::vector<GameObject*> Receivers(const Collider& c) {
+    std::vector<GameObject*> out{c.gameObject()};
+    if (Rigidbody* rb = c.state().rigidbody; rb && rb->gameObject() != c.gameObject())
+        out.push_back(rb->gameObject());
+    return out;
+}
+
+template <class F>
+void Notify(const std::vector<GameObject*>& objects, F&& fn) {
+    std::vector<Ref<Component>> comps;
+    for (GameObject* g : objects)
+        if (g->activeInHierarchy())
+            for (auto& c : g->components()) comps.emplace_back(c.get());
+    for (auto& ref : comps)
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) fn(*c);
+}
+
+Vector3 StepStartVelocity(const Collider& c) {
+    Rigidbody* rb = c.state().rigidbody;
+    return rb ? rb->state().stepStartVelocity : Vector3(0);
+}
+
+Collision Seen(const Collider& other, const std::vector<ContactPoint>& points, const Vector3& relVel,
+               const Vector3& impulse) {
+    Collision col;
+    col.collider = const_cast<Collider*>(&other);
+    col.rigidbody = other.state().rigidbody;
+    col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other.gameObject();
+    col.transform = col.gameObject->transform();
+    col.contacts = points;
+    col.relativeVelocity = relVel;
+    col.impulse = impulse;
+    return col;
+}
+
+void ClearCompound(RigidbodyState& bs) {
+    for (Collider* c : bs.colliders)
+        if (c) c->state().childIndex = -1;
+    bs.colliders.clear();
+    if (bs.compound)
+        while (bs.compound->getNumChildShapes() > 0)
+            bs.compound->removeChildShapeByIndex(bs.compound->getNumChildShapes() - 1);
+}
+
+float ShapeVolume(const btCollisionShape& shape) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 d = hi - lo;
+    return std::max(0.f, d.x()) * std::max(0.f, d.y()) * std::max(0.f, d.z());
+}
+
+template <class T>
+void SwapRemove(std::vector<T*>& list, T* item, int& index) {
+    if (index < 0 || index >= static_cast<int>(list.size()) || list[index] != item) return;
+    list[index] = list.back();
+    list.pop_back();
+    if (index < static_cast<int>(list.size())) list[index]->state().listIndex = index;
+    index = -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- links and state
+
+Collider* PhysicsLink::ColliderAt(int child) const {
+    if (collider) return collider;
+    if (!rigidbody) return nullptr;
+    const auto& list = rigidbody->state().colliders;
+    return child >= 0 && child < static_cast<int>(list.size()) ? list[child] : nullptr;
+}
+
+ColliderState::ColliderState() = default;
+ColliderState::~ColliderState() = default;
+RigidbodyState::RigidbodyState() = default;
+RigidbodyState::~RigidbodyState() = default;
+
+bool LinksMeet(const PhysicsLink& a, const PhysicsLink& b) {
+    if (a.rigidbody && a.rigidbody == b.rigidbody) return false;
+    if (a.trigger || b.trigger) return a.kind != LinkKind::Static || b.kind != LinkKind::Static;
+    return a.kind == LinkKind::Dynamic || b.kind == LinkKind::Dynamic;
+}
+
+bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0,
+                                                             btBroadphaseProxy* p1) const {
+    auto* a = static_cast<const PhysicsLink*>(
+        static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+    auto* b = static_cast<const PhysicsLink*>(
+        static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+    if (!a || !b)
+        return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
+               (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
+    return LinksMeet(*a, *b);
+}
+
+Rigidbody* OwningBody(const GameObject& g) {
+    for (const Transform* t = g.transform(); t; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->state().attached) return rb;
+    return nullptr;
+}
+
+btTransform ObjectPose(const GameObject& g) {
+    return ToBt(g.transform()->position(), g.transform()->rotation());
+}
+
+// ---------------------------------------------------------------- world
+
+PhysicsWorld::Impl::Impl() {
+    gCalculateCombinedFrictionCallback = AverageFriction;
+    gCalculateCombinedRestitutionCallback = AverageRestitution;
+    world.setGravity(ToBt(gravity));
+    // Static objects keep their boxes; moved ones are updated one by one.
+    world.setForceUpdateAllAabbs(false);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i)
+        world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+    for (Collider* c : colliders) c->state().attached = false;
+    for (Rigidbody* rb : bodies) rb->state().attached = false;
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Find() {
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    if (PhysicsWorld* w = Find()) return *w;
+    return *Engine::Current()->AddSystem(std::make_unique<PhysicsWorld>());
+}
+
+Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    impl_->gravity = g;
+    impl_->world.setGravity(ToBt(g));
+    for (Rigidbody* rb : impl_->bodies)
+        if (auto& b = rb->state().body) {
+            b->setGravity(rb->useGravity() ? ToBt(g) : btVector3(0, 0, 0));
+            b->activate(true);
+        }
+}
+
+void PhysicsWorld::Prepare() {
+    impl_->SyncStructure();
+    impl_->SyncPoses(false);
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    Impl& m = *impl_;
+    m.SyncStructure();
+    m.SyncPoses(true);
+    for (Rigidbody* rb : m.bodies) {
+        auto& bs = rb->state();
+        if (!bs.body) continue;
+        bs.stepStartVelocity = FromBt(bs.body->getLinearVelocity());
+        if (!rb->isKinematic())
+            bs.body->setDamping(DragToDamping(rb->drag(), dt), DragToDamping(rb->angularDrag(), dt));
+    }
+    m.world.stepSimulation(dt, 0, dt);
+    m.WriteBack();
+    m.poseFrame = -1;  // objects that follow the bodies are placed again before the next query
+    m.Dispatch();
+}
+
+void PhysicsWorld::SceneUnloading(Scene& scene) {
+    // The scene's objects leave together: no exit callbacks among the departing.
+    auto inScene = [&](const auto& entry) {
+        return entry.second.a->gameObject()->scene() == &scene ||
+               entry.second.b->gameObject()->scene() == &scene;
+    };
+    std::erase_if(impl_->triggerPairs, inScene);
+    std::erase_if(impl_->contactPairs, inScene);
+}
+
+void PhysicsWorld::Attach(Collider& c) {
+    auto& s = c.state();
+    if (s.attached) return;
+    s.attached = true;
+    s.listIndex = static_cast<int>(impl_->colliders.size());
+    impl_->colliders.push_back(&c);
+    impl_->MarkDirty(c);
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+    auto& s = c.state();
+    if (!s.attached) return;
+    impl_->Unplace(c);
+    SwapRemove(impl_->colliders, &c, s.listIndex);
+    if (s.dirty) std::erase(impl_->dirtyColliders, &c);
+    s.dirty = false;
+    s.attached = false;
+    impl_->EndPairs(c);
+}
+
+void PhysicsWorld::Reshape(Collider& c) {
+    if (c.state().attached) impl_->MarkDirty(c);
+}
+
+void PhysicsWorld::Attach(Rigidbody& rb) {
+    auto& bs = rb.state();
+    if (bs.attached) return;
+    bs.attached = true;
+    bs.listIndex = static_cast<int>(impl_->bodies.size());
+    impl_->bodies.push_back(&rb);
+    impl_->MarkDirty(rb);
+    // Colliders below it that were static or part of an outer body now belong to it.
+    for (Collider* c : rb.gameObject()->GetComponentsInChildren<Collider>())
+        if (c->state().attached) impl_->MarkDirty(*c);
+}
+
+void PhysicsWorld::Detach(Rigidbody& rb) {
+    auto& bs = rb.state();
+    if (!bs.attached) return;
+    if (bs.body && !rb.isKinematic()) {
+        bs.velocity = FromBt(bs.body->getLinearVelocity());
+        bs.angularVelocity = FromBt(bs.body->getAngularVelocity());
+    }
+    impl_->RemoveBody(rb);
+    ClearCompound(bs);
+    for (Collider* c : impl_->colliders)
+        if (c->state().rigidbody == &rb) {
+            impl_->Unplace(*c);
+            impl_->MarkDirty(*c);
+        }
+    SwapRemove(impl_->bodies, &rb, bs.listIndex);
+    if (bs.dirty) std::erase(impl_->dirtyBodies, &rb);
+    bs.dirty = false;
+    bs.attached = false;
+    bs.body.reset();
+    bs.compound.reset();
+}
+
+void PhysicsWorld::Rebuild(Rigidbody& rb) {
+    if (rb.state().attached) impl_->MarkDirty(rb);
+}
+
+// ---------------------------------------------------------------- structure
+
+void PhysicsWorld::Impl::MarkDirty(Collider& c) {
+    if (c.state().dirty) return;
+    c.state().dirty = true;
+    dirtyColliders.push_back(&c);
+}
+
+void PhysicsWorld::Impl::MarkDirty(Rigidbody& rb) {
+    if (rb.state().dirty) return;
+    rb.state().dirty = true;
+    dirtyBodies.push_back(&rb);
+}
+
+void PhysicsWorld::Impl::SyncStructure() {
+    while (!dirtyColliders.empty() || !dirtyBodies.empty()) {
+        std::vector<Collider*> cs;
+        cs.swap(dirtyColliders);
+        for (Collider* c : cs)
+            if (c->state().dirty) Place(*c);
+        std::vector<Rigidbody*> bs;
+        bs.swap(dirtyBodies);
+        for (Rigidbody* rb : bs)
+            if (rb->state().dirty) RebuildBody(*rb);
+    }
+}
+
+void PhysicsWorld::Impl::Unplace(Collider& c) {
+    auto& s = c.state();
+    if (s.object) {
+        world.removeCollisionObject(s.object.get());
+        s.object.reset();
+    } else if (s.childIndex >= 0 && s.rigidbody) {
+        // Child indices of the compound change: take the body out until it is rebuilt.
+        RemoveBody(*s.rigidbody);
+        ClearCompound(s.rigidbody->state());
+        MarkDirty(*s.rigidbody);
+    }
+    s.shape.reset();
+    s.rigidbody = nullptr;
+    s.childIndex = -1;
+    s.link = {};
+    s.syncedVersion = ~0u;
+}
+
+void PhysicsWorld::Impl::Place(Collider& c) {
+    Unplace(c);
+    auto& s = c.state();
+    s.dirty = false;
+    GameObject& g = *c.gameObject();
+    const Vector3 scale = g.transform()->lossyScale();
+    Collider::Shape shape = c.CreateShape(scale);
+    s.shapeScale = scale;
+    if (!shape.shape) return;  // nothing to collide with (an empty mesh)
+    s.shape = std::move(shape.shape);
+    s.offset = shape.offset;
+    s.rotation = shape.rotation;
+    Rigidbody* rb = OwningBody(g);
+    s.rigidbody = rb;
+    s.link.rigidbody = rb;
+    s.link.trigger = c.isTrigger();
+    if (rb && !c.isTrigger() && c.JoinsBodyShape()) {
+        MarkDirty(*rb);  // joins the body's compound when it is rebuilt
+        return;
+    }
+    s.link.collider = &c;
+    s.link.kind = rb || c.MovesItself() ? LinkKind::Moving : LinkKind::Static;
+    s.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *s.object;
+    o.setCollisionShape(s.shape.get());
+    o.setUserPointer(&s.link);
+    int flags = s.link.kind == LinkKind::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                                : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    SetMaterial(o, c);
+    // Static objects sleep so that sleeping bodies on them are not tested again.
+    o.forceActivationState(s.link.kind == LinkKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    o.setWorldTransform(ObjectPose(g) * LocalPose(s));
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    s.syncedVersion = g.transform()->version();
+}
+
+void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
+    auto& b = rb.state().body;
+    if (b && b->getBroadphaseHandle()) world.removeRigidBody(b.get());
+}
+
+void PhysicsWorld::Impl::RebuildBody(Rigidbody& rb) {
+    auto& bs = rb.state();
+    bs.dirty = false;
+    RemoveBody(rb);
+    ClearCompound(bs);
+    if (!bs.compound) bs.compound = std::make_unique<btCompoundShape>();
+    GameObject& g = *rb.gameObject();
+    const btTransform inverseBody = ObjectPose(g).inverse();
+
+    struct Part {
+        Collider* collider;
+        btTransform pose;  // in the object's frame
+        float volume;
+    };
+    std::vector<Part> parts;
+    float volume = 0;
+    Vector3 weighted(0);
+    for (Collider* c : g.GetComponentsInChildren<Collider>()) {
+        auto& s = c->state();
+        if (!s.attached || s.dirty || s.rigidbody != &rb || s.object || !s.shape) continue;
+        const btTransform pose = inverseBody * ObjectPose(*c->gameObject()) * LocalPose(s);
+        const float v = ShapeVolume(*s.shape);
+        parts.push_back({c, pose, v});
+        volume += v;
+        weighted += FromBt(pose.getOrigin()) * v;
+    }
+    if (rb.autoCenterOfMass_)
+        bs.comOffset = volume > 0 ? weighted / volume : Vector3(0);
+    else
+        bs.comOffset = rb.centerOfMass_;
+    for (auto& p : parts) {
+        btTransform child = p.pose;
+        child.setOrigin(child.getOrigin() - ToBt(bs.comOffset));
+        p.collider->state().childIndex = static_cast<int>(bs.colliders.size());
+        bs.colliders.push_back(p.collider);
+        bs.compound->addChildShape(child, p.collider->state().shape.get());
+    }
+    btCollisionShape* shape = parts.empty() ? static_cast<btCollisionShape*>(&empty) : bs.compound.get();
+
+    const bool fresh = !bs.body;
+    if (fresh) {
+        btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, shape);
+        bs.body = std::make_unique<btRigidBody>(info);
+        bs.body->setSleepingThresholds(0.1f, 0.1f);
+    }
+    btRigidBody& b = *bs.body;
+    b.setCollisionShape(shape);
+    int flags = b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (rb.isKinematic()) {
+        b.setMassProps(0, btVector3(0, 0, 0));
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        b.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(1, 1, 1);
+        if (parts.empty())
+            inertia *= 0.1f * rb.mass();  // a half-metre ball
+        else
+            bs.compound->calculateLocalInertia(rb.mass(), inertia);
+        b.setMassProps(rb.mass(), inertia);
+        b.forceActivationState(ACTIVE_TAG);
+        b.setDeactivationTime(0);
+    }
+    b.setCollisionFlags(flags);
+    b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.setGravity(rb.useGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
+    b.setAngularFactor(rb.freezeRotation() ? 0.f : 1.f);
+    if (!parts.empty()) SetMaterial(b, *parts.front().collider);
+    b.setCenterOfMassTransform(ObjectPose(g) * btTransform(btQuaternion::getIdentity(), ToBt(bs.comOffset)));
+    if (rb.isKinematic()) {
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+    } else if (fresh) {
+        b.setLinearVelocity(ToBt(bs.velocity));
+        b.setAngularVelocity(ToBt(bs.angularVelocity));
+    }
+    bs.link = {nullptr, &rb, rb.isKinematic() ? LinkKind::Kinematic : LinkKind::Dynamic, false};
+    b.setUserPointer(&bs.link);
+    world.addRigidBody(&b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    bs.syncedVersion = g.transform()->version();
+}
+
+// ---------------------------------------------------------------- poses
+
+void PhysicsWorld::Impl::PoseObject(Collider& c) {
+    auto& s = c.state();
+    btCollisionObject& o = *s.object;
+    o.setWorldTransform(ObjectPose(*c.gameObject()) * LocalPose(s));
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    world.updateSingleAabb(&o);
+    s.syncedVersion = c.transform()->version();
+}
+
+void PhysicsWorld::Impl::PoseBody(Rigidbody& rb) {
+    auto& bs = rb.state();
+    if (!bs.body) return;
+    Transform& t = *rb.transform();
+    if (bs.hasMovePosition || bs.hasMoveRotation) {
+        t.SetPositionAndRotation(bs.hasMovePosition ? bs.movePosition : t.position(),
+                                 bs.hasMoveRotation ? bs.moveRotation : t.rotation());
+        bs.hasMovePosition = bs.hasMoveRotation = false;
+    }
+    if (t.version() == bs.syncedVersion && !bs.teleport) return;
+    btRigidBody& b = *bs.body;
+    const btTransform pose =
+        ObjectPose(*rb.gameObject()) * btTransform(btQuaternion::getIdentity(), ToBt(bs.comOffset));
+    if (rb.isKinematic() && !bs.teleport) {
+        // Bullet derives the kinematic body's velocity from its last pose, so it pushes.
+        b.setWorldTransform(pose);
+    } else {
+        b.setCenterOfMassTransform(pose);
+        b.setInterpolationWorldTransform(pose);
+        if (bs.teleport) {
+            b.setLinearVelocity(btVector3(0, 0, 0));
+            b.setAngularVelocity(btVector3(0, 0, 0));
+            b.clearForces();
+        }
+        b.activate(true);
+    }
+    world.updateSingleAabb(&b);
+    bs.teleport = false;
+    bs.syncedVersion = t.version();
+}
+
+void PhysicsWorld::Impl::SyncPoses(bool always) {
+    const long long frame = Time::frameCount;
+    const double fixed = Time::fixedTime;
+    if (!always && frame == poseFrame && fixed == poseFixedTime) return;
+    poseFrame = frame;
+    poseFixedTime = fixed;
+    for (Rigidbody* rb : bodies) PoseBody(*rb);
+    for (Collider* c : colliders) {
+        auto& s = c->state();
+        if (!s.object || c->transform()->version() == s.syncedVersion) continue;
+        if (c->transform()->lossyScale() != s.shapeScale)
+            Place(*c);
+        else
+            PoseObject(*c);
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (Rigidbody* rb : bodies) {
+        auto& bs = rb->state();
+        if (!bs.body || rb->isKinematic() || !bs.body->isActive()) continue;
+        const btTransform& w = bs.body->getWorldTransform();
+        const Quaternion r = FromBt(w.getRotation());
+        Transform& t = *rb->transform();
+        t.SetPositionAndRotation(FromBt(w.getOrigin()) - r * bs.comOffset, r);
+        bs.syncedVersion = t.version();
+    }
+}
+
+// ---------------------------------------------------------------- callbacks
+
+void PhysicsWorld::Impl::EndPairs(Collider& c) {
+    std::vector<Ref<Collider>> others;
+    for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
+        if (it->second.a == &c || it->second.b == &c) {
+            others.emplace_back(it->second.a == &c ? it->second.b : it->second.a);
+            it = triggerPairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(contactPairs, [&](const auto& e) { return e.second.a == &c || e.second.b == &c; });
+    for (auto& ref : others)
+        if (Collider* other = ref.get(); other && other->state().attached)
+            Notify(Receivers(*other), [&](Component& k) { k.OnTriggerExit(c); });
+}
+
+void PhysicsWorld::Impl::Dispatch() {
+    struct Touch {
+        TriggerPair pair;
+        float nearest = 1e9f;
+        std::vector<ContactPoint> points;  // normals from b towards a
+        Vector3 impulse{0};                // on a
+    };
+    std::map<PairKey, Touch> triggersNow, contactsNow;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        auto* la = static_cast<const PhysicsLink*>(m->getBody0()->getUserPointer());
+        auto* lb = static_cast<const PhysicsLink*>(m->getBody1()->getUserPointer());
+        if (!la || !lb) continue;
+        const bool trigger = la->trigger || lb->trigger;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            Collider* ca = la->ColliderAt(p.m_index0);
+            Collider* cb = lb->ColliderAt(p.m_index1);
+            if (!ca || !cb || ca == cb) continue;
+            const bool flip = ca->state().id > cb->state().id;
+            Collider* first = flip ? cb : ca;
+            Collider* second = flip ? ca : cb;
+            Touch& t = (trigger ? triggersNow : contactsNow)[{first->state().id, second->state().id}];
+            t.pair = {first, second};
+            t.nearest = std::min(t.nearest, p.getDistance());
+            if (trigger) continue;
+            // Bullet's normal points from body 1 towards body 0.
+            const Vector3 n = FromBt(p.m_normalWorldOnB) * (flip ? -1.f : 1.f);
+            t.points.push_back({FromBt(flip ? p.getPositionWorldOnA() : p.getPositionWorldOnB()), n});
+            t.impulse += n * p.getAppliedImpulse();
+        }
+    }
+
+    struct Event {
+        Ref<Collider> a, b;
+        enum Kind { Exit, Enter, Contact } kind;
+        const Touch* touch = nullptr;
+    };
+    std::vector<Event> events;
+    for (auto& [key, pair] : triggerPairs)
+        if (!triggersNow.contains(key)) events.push_back({pair.a, pair.b, Event::Exit});
+    std::map<PairKey, TriggerPair> triggersKept, contactsKept;
+    for (auto& [key, t] : triggersNow) {
+        const bool was = triggerPairs.contains(key);
+        if (!was && t.nearest > 0) continue;
+        triggersKept[key] = t.pair;
+        if (!was) events.push_back({t.pair.a, t.pair.b, Event::Enter});
+    }
+    for (auto& [key, t] : contactsNow) {
+        const bool was = contactPairs.contains(key);
+        if (!was && t.nearest > kTouchDistance) continue;
+        contactsKept[key] = t.pair;
+        if (!was) events.push_back({t.pair.a, t.pair.b, Event::Contact, &t});
+    }
+    triggerPairs.swap(triggersKept);
+    contactPairs.swap(contactsKept);
+
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& x, const Event& y) { return x.kind < y.kind; });
+    for (const Event& e : events) {
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
+        // A callback before this one may have disabled either side (its exit was sent then).
+        if (!a || !b || !a->state().attached || !b->state().attached) continue;
+        switch (e.kind) {
+            case Event::Exit:
+                Notify(Receivers(*a), [&](Component& k) { k.OnTriggerExit(*b); });
+                Notify(Receivers(*b), [&](Component& k) { k.OnTriggerExit(*a); });
+                break;
+            case Event::Enter:
+                Notify(Receivers(*a), [&](Component& k) { k.OnTriggerEnter(*b); });
+                Notify(Receivers(*b), [&](Component& k) { k.OnTriggerEnter(*a); });
+                break;
+            case Event::Contact: {
+                const Vector3 relVel = StepStartVelocity(*a) - StepStartVelocity(*b);
+                const Collision forA = Seen(*b, e.touch->points, relVel, e.touch->impulse);
+                std::vector<ContactPoint> flipped = e.touch->points;
+                for (auto& p : flipped) p.normal = -p.normal;
+                const Collision forB = Seen(*a, flipped, -relVel, -e.touch->impulse);
+                Notify(Receivers(*a), [&](Component& k) { k.OnCollisionEnter(forA); });
+                Notify(Receivers(*b), [&](Component& k) { k.OnCollisionEnter(forB); });
+                break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- Bullet access
+
+btDiscreteDynamicsWorld& BulletWorld() { return PhysicsWorld::Get().impl().world; }
+
+btRigidBody* BulletBody(Rigidbody& rb) {
+    if (!rb.state().attached) return nullptr;
+    PhysicsWorld::Get().impl().SyncStructure();
+    return rb.state().body.get();
+}
+
+}  // namespace tv

@@ -1,0 +1,82 @@
+#pragma once
+// The Bullet side of the physics world, shared by the .cpp files of engine/physics only.
+#include "engine/physics/PhysicsState.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <compare>
+#include <map>
+#include <vector>
+
+namespace tv {
+
+class GameObject;
+
+// Whether two objects are tested against each other at all: a trigger meets anything that moves;
+// two solids meet when one is a simulated body; nothing meets its own body.
+bool LinksMeet(const PhysicsLink& a, const PhysicsLink& b);
+
+// A pair of colliders, ordered by id so that callbacks run in the same order every run.
+struct PairKey {
+    unsigned long long a = 0, b = 0;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    };
+    struct TriggerPair {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+    };
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+    btEmptyShape empty;  // the shape of a body without solid colliders
+    Vector3 gravity{0, -9.81f, 0};
+
+    std::vector<Collider*> colliders;  // attached
+    std::vector<Rigidbody*> bodies;    // attached
+    std::vector<Collider*> dirtyColliders;
+    std::vector<Rigidbody*> dirtyBodies;
+    std::map<PairKey, TriggerPair> triggerPairs;  // overlapping after the last step
+    std::map<PairKey, TriggerPair> contactPairs;  // touching after the last step
+    long long poseFrame = -1;
+    double poseFixedTime = -1;
+
+    void SyncStructure();
+    void SyncPoses(bool always);
+
+    // Finds the collider's body and puts it into the world: a compound child of the body, or an
+    // object of its own.
+    void Place(Collider& c);
+    // Takes the collider out of the world (its compound is rebuilt later).
+    void Unplace(Collider& c);
+    void RebuildBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void MarkDirty(Collider& c);
+    void MarkDirty(Rigidbody& rb);
+    void PoseObject(Collider& c);
+    void PoseBody(Rigidbody& rb);
+
+    void WriteBack();
+    void Dispatch();
+    // Ends the collider's trigger and contact pairs; the other side hears OnTriggerExit.
+    void EndPairs(Collider& c);
+};
+
+// The nearest enabled rigid body on the object or its ancestors.
+Rigidbody* OwningBody(const GameObject& g);
+// The world pose of the object without scale, as Bullet wants it.
+btTransform ObjectPose(const GameObject& g);
+
+}  // namespace tv
