@@ -1,0 +1,115 @@
+#include "content/prefabs/cars/CarBuilder.h"
+
+#include "content/prefabs/cars/CarLayout.h"
+#include "content/prefabs/cars/CarMeshes.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace tv::cars {
+namespace {
+
+// How far around the car the character counts as near enough to get in.
+constexpr float kReachSide = 1.2f, kReachEnds = 0.8f;
+// The entry point stands this far out from the driver's door.
+constexpr float kEntryOut = 0.55f;
+
+GameObject* Child(GameObject& parent, const char* name, const Vector3& at = Vec3::zero) {
+    GameObject* g = GameObject::Create(name, parent.transform());
+    g->transform()->SetLocalPosition(at);
+    return g;
+}
+
+void Draw(GameObject& g, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+    g.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+Color Linear(Color32 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, 1}; }
+
+void BuildBody(GameObject& root, const CarLayout& l, const CarMeshes& m,
+               const std::shared_ptr<Material>& paint, CarRole role) {
+    GameObject* body = Child(root, "Body");
+    Draw(*body, m.body, paint);
+    const Bounds box = m.body->bounds;
+    auto* reach = body->AddComponent<BoxCollider>();
+    reach->SetTrigger(true);
+    reach->SetCenter(box.center);
+    reach->SetSize(box.extents * 2.f + Vector3{2 * kReachSide, 0.2f, 2 * kReachEnds});
+    if (role == CarRole::Player) {
+        auto* obstacle = body->AddComponent<NavObstacle>();
+        obstacle->center = box.center;
+        obstacle->size = box.extents * 2.f;
+    }
+    Draw(*Child(*body, "Glass"), m.glass,
+         std::make_shared<Material>("Transparent", Color{0.08f, 0.1f, 0.13f, 0.72f}));
+    Draw(*Child(*body, "Trim"), m.trim, std::make_shared<Material>("Lit"));
+    Draw(*Child(*body, "Headlights"), m.headlights, std::make_shared<Material>("Emissive"));
+    Draw(*Child(*body, "Taillights"), m.taillights, std::make_shared<Material>("Emissive"));
+
+    // The solid shape: the lower body and the cabin.
+    GameObject* chassis = Child(root, "Chassis");
+    const CarShape& s = *l.shape;
+    auto* lower = chassis->AddComponent<BoxCollider>();
+    lower->SetCenter({0, (s.clearance + s.beltHeight) * 0.5f, (l.zFront + l.zRear) * 0.5f});
+    lower->SetSize({s.width, s.beltHeight - s.clearance, s.length});
+    const float cabinFront = (l.zCowl + l.zRoofFront) * 0.5f, cabinRear = (l.zRoofRear + l.zDeck) * 0.5f;
+    auto* cabin = chassis->AddComponent<BoxCollider>();
+    cabin->SetCenter({0, (s.beltHeight + s.roofHeight) * 0.5f, (cabinFront + cabinRear) * 0.5f});
+    cabin->SetSize({l.glassWidth, s.roofHeight - s.beltHeight, cabinFront - cabinRear});
+}
+
+void BuildDoor(GameObject& root, const CarLayout& l, const CarMeshes& m,
+               const std::shared_ptr<Material>& paint) {
+    // Hinged at its front edge: turning it about y by 0..90 degrees swings its rear edge out.
+    GameObject* door = Child(root, "Door", {-l.shape->width * 0.5f, 0, l.doorFront});
+    Draw(*Child(*door, "DoorPanel"), m.doorPanel, paint);
+    Draw(*Child(*door, "DoorGlass"), m.doorGlass,
+         std::make_shared<Material>("Transparent", Color{0.08f, 0.1f, 0.13f, 0.55f}));
+}
+
+// The points the on-foot character uses to get in and to hold its driving pose.
+void BuildDriverParts(GameObject& root, const CarLayout& l) {
+    const CarShape& s = *l.shape;
+    // Facing forward beside the door, on the ground; its up is the axis of the exit ground test.
+    Child(root, "Target", {-(s.width * 0.5f + kEntryOut), 0.05f, l.seatZ + 0.1f});
+    // The driver's frame: x across the car from the driver's seat, so that the look point can
+    // move by the steering input on x.
+    GameObject* driver = Child(root, "Driver", {l.driverX, 0, l.seatZ});
+    const Vector3 seat{0, l.seatHeight, 0};
+    Child(*driver, "SittingPlace", seat);
+    Child(*driver, "IKPosition", seat);
+    const Vector3 origin{l.driverX, 0, l.seatZ};
+    const Vector3 wheel = l.SteeringWheel() - origin;
+    for (auto [name, side] : {std::pair{"LeftHandGoal", -1.f}, std::pair{"RightHandGoal", 1.f}})
+        Child(*driver, name, wheel + Vector3{side * 0.17f, 0.02f, -0.02f})
+            ->transform()
+            ->SetLocalEulerAngles({-20, 0, 0});
+    Child(*driver, "LeftFootGoal", l.Pedal(false) - origin);
+    Child(*driver, "RightFootGoal", l.Pedal(true) - origin);
+    Child(*driver, "LookPos", {0, l.seatHeight + 0.7f, 5});
+}
+
+void BuildWheels(GameObject& root, const CarLayout& l, const CarMeshes& m) {
+    GameObject* models = Child(root, "Wheels");
+    auto material = std::make_shared<Material>("Lit");
+    const auto centres = l.WheelCentres();
+    const char* names[] = {"FL", "FR", "BL", "BR"};
+    for (int i = 0; i < 4; ++i) Draw(*Child(*models, names[i], centres[i]), m.wheel, material);
+}
+
+}  // namespace
+
+void BuildCar(GameObject& root, const CarSpec& spec, CarRole role) {
+    const CarLayout layout = CarLayout::Of(spec.shape);
+    const CarMeshes meshes = BuildCarMeshes(layout);
+    auto paint = std::make_shared<Material>("Lit", Linear(spec.paint));
+    paint->name = spec.name + "_Body";
+    if (role == CarRole::Player) root.tag = "PlayerCar";
+    BuildBody(root, layout, meshes, paint, role);
+    BuildDoor(root, layout, meshes, paint);
+    if (role == CarRole::Player) BuildDriverParts(root, layout);
+    BuildWheels(root, layout, meshes);
+}
+
+}  // namespace tv::cars

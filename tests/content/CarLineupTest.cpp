@@ -1,0 +1,80 @@
+// The showroom scene drawn off-screen with the OpenGL back end (SDL's offscreen driver, EGL on
+// Mesa llvmpipe): every vehicle shows where it is parked. The picture is left in the working
+// folder as CarLineup.png.
+#include "../game/GameTest.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+
+#include <fstream>
+
+namespace tv::test {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+class CarLineup : public GameTest {
+protected:
+    static void SetUpTestSuite() { context_ = GlContext::CreateOffscreen(contextError_).release(); }
+    static void TearDownTestSuite() {
+        delete context_;
+        context_ = nullptr;
+    }
+    void SetUp() override {
+        if (!context_) GTEST_SKIP() << "no OpenGL context: " << contextError_;
+        context_->MakeCurrent();
+        Screen::SetSize(kWidth, kHeight);
+        std::string error;
+        auto backend = GlBackend::Create(kWidth, kHeight, false, error);
+        ASSERT_TRUE(backend) << error;
+        RenderSystem::Install(app_->engine(), std::move(backend));
+    }
+    void TearDown() override { Screen::SetSize(0, 0); }
+
+    static Color32 At(const Texture& t, int x, int y) {
+        const uint8_t* p = &t.data()[(static_cast<size_t>(y) * t.width() + x) * t.channels()];
+        return {p[0], p[1], p[2], 255};
+    }
+
+    static inline GlContext* context_ = nullptr;
+    static inline std::string contextError_;
+};
+
+TEST_F(CarLineup, EveryVehicleIsDrawnWhereItIsParked) {
+    ASSERT_TRUE(app_->engine().LoadSceneNow("CarLineup"));
+    Frames(2);
+    Texture shot(1, 1);
+    ASSERT_TRUE(RenderSystem::Get().Screenshot(shot));
+    ASSERT_EQ(shot.width(), kWidth);
+    const auto png = shot.EncodeToPNG();
+    std::ofstream("CarLineup.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), png.size());
+
+    // Bare floor in front of the first row.
+    const Color32 floor = At(shot, kWidth / 2, 4);
+    const Camera* camera = Camera::main();
+    ASSERT_TRUE(camera);
+    std::vector<GameObject*> vehicles = GameObject::FindGameObjectsWithTag("PlayerCar");
+    for (GameObject* bike : GameObject::FindGameObjectsWithTag("PlayerBike")) vehicles.push_back(bike);
+    for (GameObject* racer : {GameObject::Find("AI_M3-E46(Clone)"), GameObject::Find("AI_Scirocco(Clone)")}) {
+        ASSERT_TRUE(racer);
+        vehicles.push_back(racer);
+    }
+    EXPECT_EQ(vehicles.size(), 20u);
+    for (GameObject* v : vehicles) {
+        SCOPED_TRACE(v->name);
+        const Vector3 p = camera->WorldToScreenPoint(v->transform()->position() + Vector3{0, 0.6f, 0});
+        ASSERT_GT(p.z, 0);
+        ASSERT_TRUE(p.x >= 0 && p.x < kWidth && p.y >= 0 && p.y < kHeight);
+        const Color32 c = At(shot, static_cast<int>(p.x), static_cast<int>(p.y));
+        const int diff = std::abs(c.r - floor.r) + std::abs(c.g - floor.g) + std::abs(c.b - floor.b);
+        EXPECT_GT(diff, 24) << "only floor at " << p.x << ", " << p.y;
+    }
+}
+
+}  // namespace
+}  // namespace tv::test

@@ -1,0 +1,197 @@
+// The car templates: names, tags, the parts the on-foot character uses and where they are, the
+// paintable body, and that each class of car has its own proportions.
+#include "../game/GameTest.h"
+#include "content/prefabs/cars/CarCatalogue.h"
+#include "content/prefabs/cars/CarPrefabs.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <map>
+#include <set>
+
+namespace tv::test {
+namespace {
+
+using cars::CarClass;
+using cars::CarSpec;
+
+class CarPrefabs : public GameTest {
+protected:
+    GameObject* Make(const Prefab& prefab) { return Instantiate(prefab, Vec3::zero, kIdentity); }
+    static Transform* Part(GameObject* car, const char* name) {
+        return FindDeepChild(car->transform(), name);
+    }
+    static const Mesh& BodyMesh(GameObject* car) {
+        return *Part(car, "Body")->gameObject()->GetComponent<MeshRenderer>()->mesh;
+    }
+};
+
+const std::vector<std::string> kCarNames{
+    "Scirocco_withDoor",    "M3-E46_withDoor",    "Skyline_withDoor",          "Passat_withDoor",
+    "Camaro_withDoor",      "Aventador_withDoor", "Mustang-GT_withDoor",       "i8_withDoor",
+    "Veyron_withDoor",      "Chiron_withDoor",    "Land-Cruiser-200_withDoor", "S600_withDoor",
+    "GranTurismo_withDoor", "Sahin_withDoor",     "Megane-RS_withDoor"};
+
+TEST_F(CarPrefabs, TheFifteenCarsAreRegisteredByName) {
+    std::vector<std::string> names;
+    for (const CarSpec& c : cars::PlayerCars()) names.push_back(c.name);
+    EXPECT_EQ(names, kCarNames);
+    for (const auto& name : kCarNames) {
+        auto prefab = Resources::Load<Prefab>(name);
+        ASSERT_TRUE(prefab) << name;
+        EXPECT_EQ(prefab->name, name);
+    }
+}
+
+TEST_F(CarPrefabs, EveryCarHasItsPartsWhereADriverFits) {
+    for (const CarSpec& spec : cars::PlayerCars()) {
+        SCOPED_TRACE(spec.name);
+        Log::Clear();
+        GameObject* car = Make(cars::CarPrefab(spec));
+        EXPECT_EQ(car->name, spec.name + "(Clone)");
+        EXPECT_EQ(car->tag, "PlayerCar");
+        for (const char* name : {"Body", "Target", "SittingPlace", "IKPosition", "LeftFootGoal",
+                                 "RightFootGoal", "LeftHandGoal", "RightHandGoal", "LookPos", "Door"})
+            ASSERT_NE(Part(car, name), nullptr) << name;
+        EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
+
+        const Bounds body = BodyMesh(car).bounds;
+        const float halfWidth = body.extents.x;
+        const Vector3 seat = Part(car, "SittingPlace")->position();
+        EXPECT_TRUE(body.Contains(seat));
+        EXPECT_TRUE(body.Contains(Part(car, "IKPosition")->position()));
+        EXPECT_LT(seat.x, 0) << "the driver sits on the left";
+        // The door hangs on the left side, hinged ahead of the seat.
+        const Vector3 door = Part(car, "Door")->position();
+        EXPECT_NEAR(door.x, -halfWidth, 0.05f);
+        EXPECT_GT(door.z, seat.z);
+        // The entry point stands outside the left side, beside the seat, on the ground.
+        const Transform* target = Part(car, "Target");
+        EXPECT_LT(target->position().x, -halfWidth - 0.3f);
+        EXPECT_NEAR(target->position().z, seat.z, 0.5f);
+        EXPECT_LT(target->position().y, 0.2f);
+        // Hands on the wheel ahead of and above the seat, feet on the pedals further ahead and lower.
+        for (const char* hand : {"LeftHandGoal", "RightHandGoal"}) {
+            EXPECT_GT(Part(car, hand)->position().z, seat.z + 0.3f);
+            EXPECT_GT(Part(car, hand)->position().y, seat.y + 0.2f);
+            EXPECT_LT(Part(car, hand)->position().y, spec.shape.roofHeight);
+        }
+        EXPECT_LT(Part(car, "LeftHandGoal")->position().x, Part(car, "RightHandGoal")->position().x);
+        for (const char* foot : {"LeftFootGoal", "RightFootGoal"}) {
+            EXPECT_GT(Part(car, foot)->position().z, Part(car, "LeftHandGoal")->position().z);
+            EXPECT_LT(Part(car, foot)->position().y, seat.y);
+        }
+        EXPECT_GT(Part(car, "LookPos")->position().z, body.max().z);
+    }
+}
+
+TEST_F(CarPrefabs, TheBodyIsATriggerAndAnObstacleAndCarriesItsPaint) {
+    for (const CarSpec& spec : cars::PlayerCars()) {
+        SCOPED_TRACE(spec.name);
+        GameObject* body = Part(Make(cars::CarPrefab(spec)), "Body")->gameObject();
+        auto* trigger = body->GetComponent<BoxCollider>();
+        ASSERT_TRUE(trigger);
+        EXPECT_TRUE(trigger->isTrigger());
+        const Bounds shell = body->GetComponent<MeshRenderer>()->mesh->bounds;
+        // Reaches out past the entry point.
+        EXPECT_GT(trigger->size().x * 0.5f, shell.extents.x + 0.8f);
+        auto* obstacle = body->GetComponent<NavObstacle>();
+        ASSERT_TRUE(obstacle);
+        EXPECT_NEAR(obstacle->size.z, shell.extents.z * 2, 1e-3f);
+        const Material* paint = body->GetComponent<MeshRenderer>()->material();
+        EXPECT_EQ(paint->color, (Color{spec.paint.r / 255.f, spec.paint.g / 255.f, spec.paint.b / 255.f, 1}));
+        EXPECT_FALSE(paint->mainTexture);
+        // The door panel shares the body's material, so painting covers it too.
+        const GameObject* panel = Part(body->transform()->root()->gameObject(), "DoorPanel")->gameObject();
+        EXPECT_EQ(panel->GetComponent<MeshRenderer>()->material(), paint);
+    }
+}
+
+TEST_F(CarPrefabs, BodyTextureCoordinatesStayInsideTheTexture) {
+    for (const CarSpec& spec : cars::PlayerCars()) {
+        SCOPED_TRACE(spec.name);
+        const Mesh& mesh = BodyMesh(Make(cars::CarPrefab(spec)));
+        ASSERT_EQ(mesh.uvs.size(), mesh.positions.size());
+        ASSERT_GT(mesh.subMeshes.at(0).size(), 300u);
+        Vector2 lo{1}, hi{0};
+        for (const Vector2& uv : mesh.uvs) {
+            lo = glm::min(lo, uv);
+            hi = glm::max(hi, uv);
+        }
+        EXPECT_GE(lo.x, 0);
+        EXPECT_GE(lo.y, 0);
+        EXPECT_LE(hi.x, 1);
+        EXPECT_LE(hi.y, 1);
+        // The shell uses the whole texture, not a corner of it.
+        EXPECT_LT(lo.x + lo.y, 0.1f);
+        EXPECT_GT(hi.x + hi.y, 1.9f);
+    }
+}
+
+TEST_F(CarPrefabs, TheLeftSideOfTheBodyIsPaintedFromTheLowerLeftQuarter) {
+    const Mesh& mesh = BodyMesh(Make(cars::CarPrefab(cars::PlayerCars().front())));
+    int left = 0;
+    for (size_t i = 0; i < mesh.positions.size(); ++i)
+        if (mesh.normals[i].x < -0.9f) {
+            ++left;
+            EXPECT_LE(mesh.uvs[i].x, 0.5f);
+            EXPECT_LE(mesh.uvs[i].y, 0.5f);
+        }
+    EXPECT_GT(left, 0);
+}
+
+struct Size {
+    float length, width, height;
+};
+
+TEST_F(CarPrefabs, EachClassHasItsOwnProportions) {
+    std::map<CarClass, std::vector<Size>> byClass;
+    std::set<std::tuple<float, float, float>> seen;
+    for (const CarSpec& spec : cars::PlayerCars()) {
+        const Bounds b = BodyMesh(Make(cars::CarPrefab(spec))).bounds;
+        const Size s{b.extents.z * 2, b.extents.x * 2, b.max().y};
+        byClass[spec.carClass].push_back(s);
+        EXPECT_TRUE(seen.insert({s.length, s.width, s.height}).second)
+            << spec.name << " has another car's size";
+    }
+    EXPECT_EQ(byClass.size(), 7u);
+    auto tallest = [&](CarClass c) {
+        float h = 0;
+        for (const Size& s : byClass[c]) h = std::max(h, s.height);
+        return h;
+    };
+    auto lowest = [&](CarClass c) {
+        float h = 100;
+        for (const Size& s : byClass[c]) h = std::min(h, s.height);
+        return h;
+    };
+    // Every car of the first class stands taller than every car of the second.
+    const std::pair<CarClass, CarClass> taller[] = {
+        {CarClass::Suv, CarClass::Saloon},      {CarClass::Saloon, CarClass::Coupe},
+        {CarClass::Hatch, CarClass::Coupe},     {CarClass::Coupe, CarClass::Hypercar},
+        {CarClass::Muscle, CarClass::Hypercar}, {CarClass::Hypercar, CarClass::Supercar}};
+    for (auto [high, low] : taller)
+        EXPECT_GT(lowest(high), tallest(low)) << static_cast<int>(high) << " over " << static_cast<int>(low);
+}
+
+TEST_F(CarPrefabs, RacersAreTheM3AndTheSciroccoWithoutTheEntryParts) {
+    const auto& racers = cars::RacerPrefabs();
+    ASSERT_EQ(racers.size(), 2u);
+    EXPECT_NE(racers[0].name.find("M3-E46"), std::string::npos);
+    EXPECT_NE(racers[1].name.find("Scirocco"), std::string::npos);
+    for (const Prefab& racer : racers) {
+        SCOPED_TRACE(racer.name);
+        EXPECT_TRUE(Resources::Load<Prefab>(racer.name));
+        GameObject* car = Make(racer);
+        EXPECT_NE(car->tag, "PlayerCar");
+        EXPECT_TRUE(Part(car, "Body"));
+        EXPECT_FALSE(Part(car, "Target"));
+        EXPECT_FALSE(Part(car, "SittingPlace"));
+    }
+}
+
+}  // namespace
+}  // namespace tv::test
