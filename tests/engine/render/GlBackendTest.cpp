@@ -11,6 +11,9 @@
 #include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace tv::test {
 namespace {
 
@@ -137,6 +140,38 @@ TEST_F(GlRender, UiQuadsDrawOverTheCamerasImage) {
     EXPECT_EQ(At(shot, 20, 20), (Color32{255, 255, 0, 255}));
     EXPECT_EQ(At(shot, 60, 20), (Color32{0, 0, 0, 255}));
     EXPECT_TRUE(UiDrawList::Frame().quads().empty());
+}
+
+TEST_F(GlRender, ScreenshotIsAPngOfTheScreen) {
+    Camera* cam = NewCamera({0, 0, -5}, {0, 0, 0});
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::Blue();
+    Frames(1);
+    const auto file = std::filesystem::temp_directory_path() / "tv-render-shot.png";
+    std::string error;
+    ASSERT_TRUE(RenderSystem::Get().SaveScreenshot(file, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+    Texture back(1, 1);
+    ASSERT_TRUE(back.LoadImage(png));
+    EXPECT_EQ(back.width(), 320);
+    EXPECT_EQ(back.height(), 180);
+    EXPECT_EQ(At(back, 5, 5), (Color32{0, 0, 255, 255}));
+    std::filesystem::remove(file);
+    EXPECT_FALSE(RenderSystem::Get().SaveScreenshot("/nonexistent-folder/shot.png", error));
+}
+
+TEST_F(GlRender, MeshWithABadIndexIsSkippedWithAnError) {
+    TextureCamera(8, 8);
+    MeshRenderer* box = NewBox({0, 0, 0}, Color::Red());
+    auto broken = std::make_shared<Mesh>();
+    broken->positions = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    broken->subMeshes = {{0, 1, 7}};
+    broken->RecalculateBounds();
+    box->mesh = broken;
+    Log::Clear();
+    Frames(1);
+    EXPECT_TRUE(Log::Contains("not drawn"));
 }
 
 TEST_F(GlRender, GpuCopiesOfDestroyedMeshesAreFreed) {

@@ -64,6 +64,9 @@ TEST_F(RenderTest, NullBackendReadsBackTheClearColour) {
     EXPECT_NEAR(c.g, 0.4f, 0.01f);
     EXPECT_NEAR(c.b, 0.6f, 0.01f);
     EXPECT_FALSE(sys.Screenshot(out));
+    std::string error;
+    EXPECT_FALSE(sys.SaveScreenshot("never-written.png", error));
+    EXPECT_NE(error.find("--render"), std::string::npos);
 }
 
 TEST_F(RenderTest, SunAndSettingsLightThePass) {
