@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tv {
@@ -10,16 +11,18 @@ template <class... Args>
 class UiEvent {
 public:
     using Handler = std::function<void(Args...)>;
-    void AddListener(Handler h) { handlers_.push_back(std::move(h)); }
+    void AddListener(Handler h) { handlers_.push_back(std::make_shared<Handler>(std::move(h))); }
     void RemoveAllListeners() { handlers_.clear(); }
     int listenerCount() const { return static_cast<int>(handlers_.size()); }
     void Invoke(Args... args) const {
-        const auto copy = handlers_;  // a handler may add or remove handlers
-        for (const auto& h : copy) h(args...);
+        // A handler may add or remove handlers: run the list as it was, each handler itself (so
+        // that one keeping state between calls keeps it).
+        const auto current = handlers_;
+        for (const auto& h : current) (*h)(args...);
     }
 
 private:
-    std::vector<Handler> handlers_;
+    std::vector<std::shared_ptr<Handler>> handlers_;
 };
 
 }  // namespace tv

@@ -118,6 +118,15 @@ TEST_F(Buttons, PointerOverWidgetFollowsTheFinger) {
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject(1));
 }
 
+TEST_F(Buttons, HandlerKeepsItsStateFromPressToPress) {
+    int count = 0;
+    target->onClick.AddListener([&count, n = 0](Button&) mutable { count = ++n; });
+    const Vector2 at = CenterOf(target->gameObject());
+    Tap(at);
+    Tap(at);
+    EXPECT_EQ(count, 2);
+}
+
 TEST_F(Buttons, HandlerThatDeactivatesItsButtonRunsOnce) {
     target->onClick.AddListener([](Button& b) { b.gameObject()->SetActive(false); });
     const Vector2 at = CenterOf(target->gameObject());
