@@ -15,9 +15,20 @@
 
 namespace tv {
 
+namespace {
+std::vector<ScriptRunner::Extension>& Extensions() {
+    static std::vector<ScriptRunner::Extension> all;
+    return all;
+}
+}  // namespace
+
+void ScriptRunner::AddExtension(Extension add) { Extensions().push_back(add); }
+
 ScriptRunner::ScriptRunner(App& app) : app_(app) {
     AddCoreScriptCommands(*this);
+    AddInputScriptCommands(*this);
     AddRenderScriptCommands(*this);
+    for (Extension add : Extensions()) add(*this);
 }
 ScriptRunner::~ScriptRunner() = default;
 

@@ -54,6 +54,11 @@ public:
         dumpSections_.emplace_back(key, std::move(fill));
     }
 
+    // Packages above the engine add their commands through extensions; every runner made
+    // afterwards calls each of them once, in the order they were added.
+    using Extension = void (*)(ScriptRunner&);
+    static void AddExtension(Extension add);
+
     App& app() { return app_; }
     const std::filesystem::path& baseDir() const { return baseDir_; }
     // Files a script reads (file put) are found next to it; files it writes go to the working folder.
@@ -94,6 +99,7 @@ private:
 
 // The commands of each area of the game, in their own files.
 void AddCoreScriptCommands(ScriptRunner& r);
+void AddInputScriptCommands(ScriptRunner& r);
 void AddRenderScriptCommands(ScriptRunner& r);
 
 }  // namespace tv

@@ -27,7 +27,7 @@ class Rigidbody;
 class WheelCollider;
 class AudioSource;
 struct Collision;
-struct CarPhysics;
+class RaycastVehicle;
 
 enum class WheelPosition { FL = 0, FR = 1, BL = 2, BR = 3 };
 
@@ -95,13 +95,11 @@ public:
     const std::array<Ref<WheelCollider>, 4>& wheels() const { return wheels_; }
 
     // --- operations
-    // Toggles between the forward gears and reverse.
+    // The gear selector ("Gear" button): toggles between drive and reverse while the car is
+    // (nearly) at rest. In the selected reverse the throttle drives backwards. Without the
+    // selector, holding the brake for a moment at rest also reverses, and then the brake drives
+    // backwards until the throttle is pressed at rest.
     void ToggleReverse();
-    // Manual shift; ignored while shifting is automatic.
-    void ShiftUp();
-    void ShiftDown();
-    // Stops the car where it stands: velocities zeroed, inputs cleared.
-    void KillOrStop();
 
     // True while the player's car slides: the rear right wheel's sideways slip at its ground
     // contact exceeds 0.25 in magnitude. Written by the car the player drives.
@@ -116,7 +114,6 @@ public:
     static HookList<void(GameObject& copy)>& colliderCopyHooks();
 
     void Awake() override;
-    void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
     void Update() override;
@@ -126,17 +123,22 @@ public:
 
 private:
     void FindWheels();
-    void SetUpChassis();
     void ReadInputs();
+    // Drive and brake pedal after the reverse logic.
+    void ChooseDirection(float& drive, float& brake, float dt);
+    float SteerAngle(float dt);
+    void ApplyAssists(float steerAngle, float dt);
     void UpdateDrifting();
-    void ApplyAssists(float dt);
 
-    std::unique_ptr<CarPhysics> physics_;
+    std::unique_ptr<RaycastVehicle> vehicle_;
     std::array<Ref<WheelCollider>, 4> wheels_;
     Drivetrain drivetrain_;
+    float wheelbase_ = 2.5f;
     float speed_ = 0;
     float steer_ = 0;  // smoothed steering, -1..1
     bool boosting_ = false;
+    bool selectorReverse_ = false;  // reverse chosen with ToggleReverse
+    float brakeAtRest_ = 0;         // seconds the brake has been held with the car standing
 };
 
 }  // namespace tv

@@ -10,6 +10,7 @@ void Drivetrain::Reset(const DrivetrainSettings& s) {
     reverse_ = false;
     rpm_ = s.minEngineRPM;
     shiftTimer_ = 0;
+    holdTimer_ = 0;
 }
 
 void Drivetrain::SetReverse(bool reverse) {
@@ -24,6 +25,7 @@ void Drivetrain::ShiftTo(int gear, const DrivetrainSettings& s) {
     if (g == gear_) return;
     gear_ = g;
     shiftTimer_ = s.gearShiftDelay;
+    holdTimer_ = s.gearHoldTime;
 }
 
 float Drivetrain::Ratio(const DrivetrainSettings& s) const {
@@ -62,7 +64,8 @@ float Drivetrain::Step(const DrivetrainSettings& s, float wheelRPM, float thrott
     rpm_ = std::clamp(rpm_ + (target - rpm_) * follow, minRPM, maxRPM);
 
     if (shiftTimer_ > 0) shiftTimer_ = std::max(0.f, shiftTimer_ - dt);
-    if (s.automaticGear && !reverse_ && shiftTimer_ <= 0) {
+    if (holdTimer_ > 0) holdTimer_ = std::max(0.f, holdTimer_ - dt);
+    if (s.automaticGear && !reverse_ && holdTimer_ <= 0) {
         const int last = static_cast<int>(s.gearRatios.size()) - 1;
         if (coupled > s.shiftUpAt * maxRPM && gear_ < last) {
             ShiftTo(gear_ + 1, s);

@@ -11,7 +11,7 @@ namespace tv {
 
 struct DrivetrainSettings {
     // Peak torque of the engine in N·m; the curve scales it by engine rpm.
-    float engineTorque = 450;
+    float engineTorque = 350;
     // Points (rpm, share of engineTorque), rpm ascending; linear between them, flat outside.
     std::vector<Vector2> torqueCurve{{1000, 0.55f}, {2500, 0.85f}, {4200, 1.f}, {6000, 0.88f}, {7000, 0.7f}};
     float minEngineRPM = 900;
@@ -26,6 +26,7 @@ struct DrivetrainSettings {
     float shiftUpAt = 0.88f;
     float shiftDownAt = 0.42f;
     float gearShiftDelay = 0.2f;  // seconds without drive while a gear changes
+    float gearHoldTime = 1.f;     // seconds after a change before the automatic gearbox shifts again
     // Torque factor while nitro burns.
     float nosTorqueMultiplier = 1.6f;
 };
@@ -59,6 +60,7 @@ private:
     bool reverse_ = false;
     float rpm_ = 0;
     float shiftTimer_ = 0;
+    float holdTimer_ = 0;
 };
 
 }  // namespace tv

@@ -11,6 +11,7 @@
 namespace tv {
 
 class Collider;
+class GameObject;
 
 struct WheelHit {
     Collider* collider = nullptr;  // what the wheel stands on
@@ -28,12 +29,11 @@ public:
     float radius = 0.34f;
     float suspensionDistance = 0.22f;  // travel in metres
     float suspensionSpring = 38000;    // N/m
-    float suspensionDamper = 4200;     // N·s/m
-    // Tyre grip: the friction coefficient of the contact.
-    float forwardGrip = 1.4f;
-    float sidewaysGrip = 1.4f;
+    float suspensionDamper = 5500;     // N·s/m
+    // Tyre grip: the friction coefficient of the contact (drive, brake and cornering share it).
+    float grip = 1.4f;
     // The visible wheel that follows this wheel's pose (may be empty).
-    Ref<Transform> wheelModel;
+    Ref<GameObject> wheelModel;
 
     // Written by the car's physics after each step.
     struct State {

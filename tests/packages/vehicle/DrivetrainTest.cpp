@@ -69,6 +69,8 @@ TEST(Drivetrain, AutomaticGearboxShiftsUpAndDownWithAGap) {
     EXPECT_TRUE(d.changingGear());
     EXPECT_EQ(d.Step(s, fast, 1, false, false, kDt), 0) << "no drive while the gear changes";
     for (int i = 0; i < 20; ++i) d.Step(s, 20, 0, false, false, kDt);
+    EXPECT_EQ(d.currentGear(), 1) << "a new gear is held a while";
+    for (int i = 0; i < 40; ++i) d.Step(s, 20, 0, false, false, kDt);
     EXPECT_EQ(d.currentGear(), 0);
 }
 

@@ -1,0 +1,226 @@
+#include "engine/app/ScriptRunner.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "packages/vehicle/BoxCar.h"
+#include "packages/vehicle/CarController.h"
+#include "packages/vehicle/WheelCollider.h"
+#include "tests/packages/vehicle/VehicleTest.h"
+
+#include <map>
+
+namespace tv {
+namespace {
+
+struct Fields : FieldVisitor {
+    std::map<std::string, FieldValue, std::less<>> values;
+    void Field(std::string_view name, FieldValue v) override {
+        values.emplace(std::string(name), std::move(v));
+    }
+};
+
+class CarControllerTest : public test::VehicleTest {
+protected:
+    CarControllerTest() {
+        car = BuildBoxCar("Car", {0, 0.05f, 0});
+        car->canControl = true;
+        Drive(0, 0);
+        Run(1);  // settle on the suspension
+    }
+    CarController* car = nullptr;
+};
+
+TEST_F(CarControllerTest, SettlesOnItsFourWheels) {
+    for (const auto& w : car->wheels()) {
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isGrounded()) << w->name();
+        EXPECT_GT(w->state().compression, 0.05f);
+        EXPECT_LT(w->state().compression, 0.95f);
+        WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit));
+        EXPECT_EQ(hit.collider->gameObject()->name, "Ground");
+    }
+    EXPECT_LT(car->speed(), 0.5f);
+}
+
+TEST_F(CarControllerTest, AcceleratesIntoASpeedBandAndBrakesToRest) {
+    Drive(1, 0);
+    Run(6);
+    EXPECT_GT(car->speed(), 60);
+    EXPECT_LT(car->speed(), 160);
+    EXPECT_GT(car->currentGear(), 0) << "the gearbox shifted up";
+    EXPECT_GT(car->transform()->position().z, 30) << "forward is +z";
+    EXPECT_NEAR(car->transform()->position().x, 0, 1);
+    Drive(0, 0, 1);
+    float slowest = car->speed();
+    for (int i = 0; i < 300; ++i) {
+        Run(1.f / 60);
+        slowest = std::min(slowest, car->speed());
+    }
+    EXPECT_LT(slowest, 1) << "at rest before the held brake reverses";
+}
+
+TEST_F(CarControllerTest, SteersTheWayTheInputSays) {
+    for (float steer : {1.f, -1.f}) {
+        car->rigid()->SetVelocity({0, 0, 0});
+        car->transform()->SetPositionAndRotation({0, 0.05f, 0}, kIdentity);
+        Drive(0, 0, 1);
+        Run(1);
+        Drive(0.5f, steer);
+        Run(3);
+        const Vector3 p = car->transform()->position();
+        EXPECT_GT(p.x * steer, 3) << "steer " << steer;
+        EXPECT_GT(car->transform()->forward().x * steer, 0.3f) << "steer " << steer;
+    }
+}
+
+TEST_F(CarControllerTest, WithoutControlTheCarBrakesAndHolds) {
+    Drive(1, 0);
+    Run(3);
+    ASSERT_GT(car->speed(), 30);
+    car->canControl = false;
+    Run(5);
+    EXPECT_LT(car->speed(), 0.5f);
+    const Vector3 held = car->transform()->position();
+    Run(2);
+    EXPECT_LT(Distance(held, car->transform()->position()), 0.05f);
+}
+
+TEST_F(CarControllerTest, TuningTakesEffectAtOnce) {
+    car->engineTorque = 0;
+    Drive(1, 0);
+    Run(2);
+    EXPECT_LT(car->speed(), 1) << "no torque, no drive";
+    car->engineTorque = 450;
+    car->maxSpeed = 30;
+    Run(6);
+    EXPECT_GT(car->speed(), 24);
+    EXPECT_LT(car->speed(), 33);
+    car->maxSpeed = 220;
+    const float before = car->speed();
+    Run(2);
+    EXPECT_GT(car->speed(), before + 10);
+}
+
+TEST_F(CarControllerTest, ExposesSpeedControlAndAssistStrengths) {
+    car->steeringAssistLinearStrength = 0.8f;
+    car->steeringAssistAngularStrength = 0.5f;
+    car->tractionAssistStrength = 0.1f;
+    Fields f;
+    car->VisitFields(f);
+    EXPECT_FLOAT_EQ(std::get<float>(f.values.at("steeringAssistLinearStrength")), 0.8f);
+    EXPECT_FLOAT_EQ(std::get<float>(f.values.at("steeringAssistAngularStrength")), 0.5f);
+    EXPECT_FLOAT_EQ(std::get<float>(f.values.at("tractionAssistStrength")), 0.1f);
+    EXPECT_TRUE(std::get<bool>(f.values.at("canControl")));
+    EXPECT_LT(std::get<float>(f.values.at("speed")), 0.5f);
+}
+
+TEST_F(CarControllerTest, DriftsOnAHardHandbrakeTurnAndNotDrivingStraight) {
+    Drive(1, 0);
+    Run(4);
+    EXPECT_FALSE(CarController::isDrifting);
+    Drive(0, 1, 0, 1);
+    bool drifted = false;
+    for (int i = 0; i < 90 && !drifted; ++i) {
+        Run(1.f / 60);
+        drifted = CarController::isDrifting;
+    }
+    EXPECT_TRUE(drifted);
+    Drive(0, 0, 1);
+    Run(5);
+    Drive(0.6f, 0);
+    Run(3);
+    EXPECT_FALSE(CarController::isDrifting);
+}
+
+TEST_F(CarControllerTest, ReversesWhenTheBrakeIsHeldAtRest) {
+    Drive(0, 0, 1);
+    Run(3);
+    EXPECT_TRUE(car->reversing());
+    EXPECT_LT(car->forwardSpeed(), -2);
+    Drive(1, 0);
+    Run(3);
+    EXPECT_FALSE(car->reversing());
+    EXPECT_GT(car->forwardSpeed(), 2);
+}
+
+TEST_F(CarControllerTest, DriveCommandAndValueChecks) {
+    ScriptRunner r(*app_);
+    EXPECT_EQ(
+        r.RunText("drive 1 0\nwait 3\nexpect value Car.speed > 20\nexpect value Car.canControl == true\n"
+                  "drive 0 0 1\nuntil value Car.speed < 1 5\n",
+                  dir_),
+        0);
+    EXPECT_EQ(r.RunText("drive 2 0\n", dir_), 2) << "out of range";
+}
+
+using ChassisTest = test::VehicleTest;
+
+TEST_F(ChassisTest, CopiesActiveCollidersUnderAHolderAndHandsOutTheCopies) {
+    std::vector<std::string> handed;
+    const int id = CarController::colliderCopyHooks().Add([&](GameObject& g) { handed.push_back(g.name); });
+    // A body trigger beside the box, and a collider on an inactive part that must stay out.
+    GameObject* root = GameObject::Create("Kart");
+    root->AddComponent<Rigidbody>();
+    GameObject* body = GameObject::Create("Body", root->transform());
+    body->transform()->SetLocalPosition({0, 0.6f, 0.2f});
+    body->AddComponent<BoxCollider>()->SetSize({2, 0.5f, 4});
+    auto* trigger = body->AddComponent<SphereCollider>();
+    trigger->SetTrigger(true);
+    trigger->SetRadius(2.5f);
+    GameObject* spare = GameObject::Create("Spare", root->transform());
+    spare->AddComponent<BoxCollider>();
+    spare->SetActive(false);
+    root->AddComponent<CarController>();
+    CarController::colliderCopyHooks().Remove(id);
+
+    Transform* holder = root->transform()->Find("Colliders");
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->childCount(), 2);
+    EXPECT_EQ(holder->GetChild(0)->name(), "Body(Clone)");
+    EXPECT_EQ(holder->GetChild(1)->name(), "Body(Clone)");
+    EXPECT_EQ(handed, (std::vector<std::string>{"Body(Clone)", "Body(Clone)"}));
+    GameObject* copy = holder->GetChild(0)->gameObject();
+    EXPECT_LT(Distance(copy->transform()->position(), body->transform()->position()), 1e-5f);
+    ASSERT_TRUE(copy->GetComponent<BoxCollider>());
+    EXPECT_EQ(copy->GetComponent<BoxCollider>()->size(), Vector3(2, 0.5f, 4));
+    auto* sphere = holder->GetChild(1)->gameObject()->GetComponent<SphereCollider>();
+    ASSERT_TRUE(sphere);
+    EXPECT_TRUE(sphere->isTrigger());
+    EXPECT_FLOAT_EQ(sphere->radius(), 2.5f);
+    EXPECT_FALSE(body->GetComponent<BoxCollider>()->enabled()) << "only the copies act";
+    EXPECT_FALSE(trigger->enabled());
+    EXPECT_TRUE(spare->GetComponent<BoxCollider>()->enabled());
+}
+
+TEST_F(ChassisTest, ContactHooksRunBeforeTheCarsOwnHandling) {
+    CarController* car = BuildBoxCar("Car", {0, 0.05f, 0});
+    GameObject* wall = GameObject::Create("Wall");
+    wall->tag = "ParkDetect";
+    wall->transform()->SetPosition({0, 1, 12});
+    wall->AddComponent<BoxCollider>()->SetSize({10, 2, 1});
+    GameObject* finish = GameObject::Create("Finish");
+    finish->transform()->SetPosition({0, 1, 6});
+    auto* zone = finish->AddComponent<BoxCollider>();
+    zone->SetTrigger(true);
+    zone->SetSize({10, 2, 1});
+    std::vector<std::string> seen;
+    const int c = CarController::collisionHooks().Add([&](CarController& who, const Collision& hit) {
+        seen.push_back(who.name() + " hit " + hit.gameObject->tag);
+    });
+    const int t = CarController::triggerHooks().Add([&](CarController& who, Collider& zone) {
+        seen.push_back(who.name() + " in " + zone.gameObject()->name);
+    });
+    car->canControl = true;
+    Drive(1, 0);
+    Run(5);
+    CarController::collisionHooks().Remove(c);
+    CarController::triggerHooks().Remove(t);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "Car in Finish");
+    EXPECT_EQ(seen[1], "Car hit ParkDetect");
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,56 @@
+#pragma once
+// A headless app with a flat, solid ground for the vehicle tests.
+#include "engine/app/App.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "packages/vehicle/DrivingInput.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace tv::test {
+
+class VehicleTest : public ::testing::Test {
+protected:
+    VehicleTest() {
+        Log::SetEcho(false);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tv-vehicle-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        Engine::RegisterScene("VehicleTest", [](Scene&) {
+            GameObject* ground = GameObject::Create("Ground");
+            ground->transform()->SetPosition({0, -0.5f, 0});
+            ground->AddComponent<BoxCollider>()->SetSize({1000, 1, 1000});
+        });
+        AppOptions o;
+        o.headless = true;
+        o.dataDir = dir_;
+        o.seed = 1;
+        o.scene = "VehicleTest";
+        app_ = std::make_unique<App>(o);
+        app_->engine().LoadSceneNow("VehicleTest");
+    }
+    ~VehicleTest() override {
+        app_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    // Frames of 1/60 s until `seconds` of game time have passed.
+    void Run(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) app_->Step();
+    }
+    static void Drive(float throttle, float steer, float brake = 0, float handbrake = 0) {
+        DrivingInput::Hold({throttle, brake, steer, handbrake, false});
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<App> app_;
+};
+
+}  // namespace tv::test
