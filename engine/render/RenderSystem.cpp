@@ -99,8 +99,9 @@ void RenderSystem::Render() {
         backend_->SetScreenSize(Screen::width(), Screen::height());
     drawn_ = 0;
     bool screenDrawn = false;
+    const std::vector<Renderer*> renderers = GameObject::FindObjectsOfType<Renderer>();
     for (const Camera* camera : Camera::allCameras()) {
-        DrawCamera(*camera);
+        DrawCamera(*camera, renderers);
         screenDrawn |= !camera->targetTexture;
     }
     const PixelRect screen{0, 0, backend_->screenWidth(), backend_->screenHeight()};
@@ -113,7 +114,7 @@ void RenderSystem::Render() {
     backend_->EndFrame();
 }
 
-void RenderSystem::DrawCamera(const Camera& camera) {
+void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers) {
     backend_->BeginPass(camera.targetTexture.get(), camera.pixelRect());
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
@@ -132,7 +133,7 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     const auto planes = FrustumPlanes(view.projection * view.view);
 
     std::vector<Sorted> opaque, transparent;
-    for (Renderer* r : GameObject::FindObjectsOfType<Renderer>()) {
+    for (Renderer* r : renderers) {
         if (!r->enabled() || !camera.Draws(r->gameObject()->layer)) continue;
         const Mesh* mesh = r->RenderMesh();
         if (!mesh || mesh->positions.empty()) continue;

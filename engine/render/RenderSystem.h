@@ -13,6 +13,7 @@
 namespace tv {
 
 class Camera;
+class Renderer;
 class Texture;
 
 class RenderSystem : public EngineSystem {
@@ -41,7 +42,7 @@ public:
     void SceneUnloading(Scene& scene) override;
 
 private:
-    void DrawCamera(const Camera& camera);
+    void DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers);
 
     std::unique_ptr<RenderBackend> backend_;
     int drawn_ = 0;

@@ -28,8 +28,15 @@ const Mesh* SpriteRenderer::RenderMesh() const {
     if (!sprite.texture || sprite.texture->width() <= 0 || sprite.texture->height() <= 0) return nullptr;
     // The own material shows whatever sprite is set now; a material put in its place brings its own texture.
     if (material() == own_.get()) own_->mainTexture = sprite.texture;
-    const Shape shape{
-        sprite.texture.get(), PixelRect(), sprite.pivot, sprite.pixelsPerUnit, color, flipX, flipY};
+    const Shape shape{sprite.texture.get(),
+                      sprite.texture->width(),
+                      sprite.texture->height(),
+                      PixelRect(),
+                      sprite.pivot,
+                      sprite.pixelsPerUnit,
+                      color,
+                      flipX,
+                      flipY};
     if (shape == built_ && !quad_.positions.empty()) return &quad_;
     built_ = shape;
     const Vector2 s = size(), lo = -sprite.pivot * s, hi = lo + s;

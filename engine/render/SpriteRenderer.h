@@ -33,6 +33,7 @@ public:
 private:
     struct Shape {
         const Texture* texture = nullptr;
+        int textureWidth = 0, textureHeight = 0;
         Vector4 rect{0};
         Vector2 pivot{0};
         float pixelsPerUnit = 0;
