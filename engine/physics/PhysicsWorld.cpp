@@ -93,6 +93,29 @@ float ShapeVolume(const btCollisionShape& shape) {
     return std::max(0.f, d.x()) * std::max(0.f, d.y()) * std::max(0.f, d.z());
 }
 
+// The inertia of the compound's children sharing the mass by volume, about the body origin (the
+// centre of mass); Bullet takes the diagonal in the body's axes.
+btVector3 BodyInertia(const btCompoundShape& compound, float mass, float volume) {
+    if (compound.getNumChildShapes() == 0 || !(volume > 0))
+        return btVector3(1, 1, 1) * 0.1f * mass;  // a ball
+    btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btCollisionShape& shape = *compound.getChildShape(i);
+        const btTransform& t = compound.getChildTransform(i);
+        const float m = mass * ShapeVolume(shape) / volume;
+        btVector3 local;
+        shape.calculateLocalInertia(m, local);
+        const btMatrix3x3& r = t.getBasis();
+        btMatrix3x3 own = r.scaled(local) * r.transpose();
+        const btVector3 d = t.getOrigin();
+        // Parallel axes: m (|d|² I - d dᵀ).
+        for (int a = 0; a < 3; ++a)
+            for (int c = 0; c < 3; ++c) own[a][c] += m * ((a == c ? d.length2() : 0) - d[a] * d[c]);
+        tensor = tensor + own;
+    }
+    return {tensor[0][0], tensor[1][1], tensor[2][2]};
+}
+
 template <class T>
 void SwapRemove(std::vector<T*>& list, T* item, int& index) {
     if (index < 0 || index >= static_cast<int>(list.size()) || list[index] != item) return;
@@ -425,12 +448,7 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& rb) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         b.forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        btVector3 inertia(1, 1, 1);
-        if (parts.empty())
-            inertia *= 0.1f * rb.mass();  // a half-metre ball
-        else
-            bs.compound->calculateLocalInertia(rb.mass(), inertia);
-        b.setMassProps(rb.mass(), inertia);
+        b.setMassProps(rb.mass(), BodyInertia(*bs.compound, rb.mass(), volume));
         b.forceActivationState(ACTIVE_TAG);
         b.setDeactivationTime(0);
     }

@@ -178,6 +178,10 @@ void Rigidbody::Teleport(const Vector3& position, const Quaternion& rotation) {
     transform()->SetPositionAndRotation(position, rotation);
     state_->velocity = state_->angularVelocity = Vector3(0);
     state_->teleport = true;
+    if (auto* b = state_->body.get()) {
+        b->setLinearVelocity(btVector3(0, 0, 0));
+        b->setAngularVelocity(btVector3(0, 0, 0));
+    }
 }
 
 bool Rigidbody::IsSleeping() const {
