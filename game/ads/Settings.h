@@ -1,0 +1,13 @@
+#pragma once
+// The game's ad and store settings, the resource "Settings" (resources/Settings.json).
+#include <memory>
+#include <string>
+
+struct Settings {
+    std::string OyunURL;  // the game's own store page
+    std::string BannerID, InterstitialID, VideoID;
+
+    static constexpr const char* kResource = "Settings";
+    // The shipped settings; empty strings (and a logged error) when the file is missing or broken.
+    static std::shared_ptr<Settings> Load();
+};

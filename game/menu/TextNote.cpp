@@ -1,0 +1,109 @@
+#include "game/menu/TextNote.h"
+
+#include "engine/app/ScriptRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/menu/MenuScriptConditions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The automation checks on the line and the browser live with the game; this file is linked
+// into every program that shows notifications, so it carries their registration.
+const bool registered = [] {
+    tv::ScriptRunner::AddExtension(AddMenuScriptConditions);
+    return true;
+}();
+
+void LoadAssets() {
+    if (!TextNote::english.get()) TextNote::english = Language::English();
+    if (!TextNote::turkish.get()) TextNote::turkish = Language::Turkish();
+}
+
+// From the full colour to the faded one on 8-bit channels, as the line stores its colour:
+// each byte is a + (b − a) × f, truncated, f the fade time clamped to 0..1 (opacity 255 − 255 × f).
+tv::Color Faded(float fadeSeconds) {
+    const float f = std::clamp(fadeSeconds, 0.f, 1.f);
+    const tv::Color a = TextNote::textColor, b = TextNote::alphaColor;
+    auto channel = [f](float from, float to) {
+        const float x = from * 255.f, y = to * 255.f;
+        return static_cast<float>(static_cast<int>(x + (y - x) * f)) / 255.f;
+    };
+    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
+}
+
+}  // namespace
+
+void TextNote::TranslateWords(const std::string& sentence) {
+    translatedSentence = sentence;
+    if (!Language::DeviceIsTurkish()) return;
+    LoadAssets();
+    const auto& en = english.get()->TextNotes;
+    const auto& tr = turkish.get()->TextNotes;
+    const auto it = std::find(en.begin(), en.end(), sentence);
+    const auto i = static_cast<size_t>(it - en.begin());
+    if (it != en.end() && i < tr.size()) translatedSentence = tr[i];
+}
+
+void TextNote::TextNotification(const std::string& text, float seconds) {
+    TranslateWords(text);
+    maxDurationSec = seconds;
+    durationSec = 0;
+    lerpColorT = 0;
+    isLook = true;
+    if (tv::Text* t = textNote->get()) {
+        t->gameObject()->SetActive(true);
+        t->text = translatedSentence.get();
+        t->color = textColor;
+    }
+}
+
+bool TextNote::Visible() {
+    const tv::Text* t = textNote->get();
+    return isLook && t && t->gameObject()->activeInHierarchy();
+}
+
+int TextNote::AlphaByte() {
+    const tv::Text* t = textNote->get();
+    return t ? static_cast<int>(std::lround(t->color.a * 255.f)) : 0;
+}
+
+void TextNote::Start() {
+    LoadAssets();
+    textNote = GetComponent<tv::Text>();
+    textColor = tv::Color::White();
+    alphaColor = tv::Color{1, 1, 1, 0};
+    gameObject()->SetActive(false);
+    isLook = false;
+    durationSec = 0;
+    lerpColorT = 0;
+}
+
+void TextNote::Update() {
+    tv::Text* t = textNote->get();
+    // Only the line that holds the shared widget runs the clock.
+    if (!isLook || !t || t->gameObject() != gameObject()) return;
+    const float dt = tv::Time::deltaTime;
+    durationSec = durationSec + dt;
+    if (durationSec > maxDurationSec) {
+        lerpColorT = lerpColorT + dt;
+        t->color = Faded(lerpColorT);
+    }
+    if (durationSec > maxDurationSec + 1.f) {
+        gameObject()->SetActive(false);
+        durationSec = 0;
+        isLook = false;
+    }
+}
+
+void TextNote::VisitFields(tv::FieldVisitor& v) const {
+    v.Field("isLook", isLook.get());
+    v.Field("durationSec", durationSec.get());
+    v.Field("maxDurationSec", maxDurationSec.get());
+    v.Field("lerpColorT", lerpColorT.get());
+    v.Field("translatedSentence", translatedSentence.get());
+    v.Field("alpha", AlphaByte());
+}
