@@ -27,7 +27,6 @@ void ScriptRunner::AddExtension(Extension add) { Extensions().push_back(add); }
 ScriptRunner::ScriptRunner(App& app) : app_(app) {
     AddCoreScriptCommands(*this);
     AddInputScriptCommands(*this);
-    AddInputScriptCommands(*this);
     AddRenderScriptCommands(*this);
     for (Extension add : Extensions()) add(*this);
 }

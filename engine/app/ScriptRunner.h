@@ -100,7 +100,6 @@ private:
 // The commands of each area of the game, in their own files.
 void AddCoreScriptCommands(ScriptRunner& r);
 void AddInputScriptCommands(ScriptRunner& r);
-void AddInputScriptCommands(ScriptRunner& r);
 void AddRenderScriptCommands(ScriptRunner& r);
 
 }  // namespace tv
