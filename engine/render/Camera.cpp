@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -10,6 +11,8 @@
 #include <cmath>
 
 namespace tv {
+
+void Camera::Awake() { RenderSystem::Get(); }
 
 Camera* Camera::main() {
     for (GameObject* g : GameObject::FindGameObjectsWithTag("MainCamera"))

@@ -31,6 +31,9 @@ public:
     std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
     Vector4 rect{0, 0, 1, 1};                      // x, y, width, height as parts of the target
 
+    // Makes sure the engine has a render system to draw this camera.
+    void Awake() override;
+
     // The enabled camera of an active object tagged "MainCamera"; null when there is none.
     static Camera* main();
     // Every enabled camera of the active objects, in drawing order.
