@@ -87,5 +87,19 @@ TEST_F(RenderTest, SunAndSettingsLightThePass) {
     EXPECT_EQ(backend->lighting.ambient, Color(0.1f, 0.1f, 0.2f, 1));
 }
 
+TEST_F(RenderTest, SceneSettingsGoBackToTheDefaultsWithTheNextScene) {
+    RenderSystem::Get();
+    Engine::RegisterScene("RenderTest Night", [](Scene&) {
+        RenderSettings::Current().fog = true;
+        RenderSettings::Current().ambientLight = {0.02f, 0.02f, 0.05f, 1};
+    });
+    Engine::RegisterScene("RenderTest Empty", [](Scene&) {});
+    ASSERT_TRUE(engine.LoadSceneNow("RenderTest Night"));
+    EXPECT_TRUE(RenderSettings::Current().fog);
+    ASSERT_TRUE(engine.LoadSceneNow("RenderTest Empty"));
+    EXPECT_FALSE(RenderSettings::Current().fog);
+    EXPECT_EQ(RenderSettings::Current().ambientLight, RenderSettings{}.ambientLight);
+}
+
 }  // namespace
 }  // namespace tv::test
