@@ -98,8 +98,9 @@ void AddSlider(GameObject* panel) {
     auto* slider = g->AddComponent<Slider>();
     slider->maxValue = 10;
     slider->wholeNumbers = true;
+    // The fill spans the track's height; the slider sets how far across it reaches.
     GameObject* fill = Widget("Fill", g, {0, 0}, {0, 0});
-    fill->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+    fill->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 1});
     AddImage(fill, kAccent)->raycastTarget = false;
     slider->fillRect = fill->GetComponent<RectTransform>();
     GameObject* handle = Widget("Handle", g, {0, 0}, {24, 44});
@@ -137,13 +138,13 @@ void AddInputField(GameObject* panel) {
 }
 
 void AddImages(GameObject* panel) {
-    Image* progress = AddImage(Widget("Progress", panel, {-230, -140}, {400, 24}), kAccent);
+    Image* progress = AddImage(Widget("Progress", panel, {-230, -125}, {400, 24}), kAccent);
     progress->type = Image::Type::Filled;
     progress->fillAmount = 0.6f;
     auto* shadow = progress->gameObject()->AddComponent<Shadow>();
     shadow->effectColor = Color{0, 0, 0, 0.8f};
     shadow->effectDistance = {4, -4};
-    auto* raw = Widget("Checker", panel, {70, -140}, {64, 64})->AddComponent<RawImage>();
+    auto* raw = Widget("Checker", panel, {70, -125}, {64, 64})->AddComponent<RawImage>();
     raw->texture = Checker();
 }
 
@@ -159,7 +160,7 @@ void AddColorPicker(GameObject* panel) {
 }
 
 void AddOnScreenControls(GameObject* panel) {
-    GameObject* pad = Widget("Joystick", panel, {-420, -220}, {140, 140});
+    GameObject* pad = Widget("Joystick", panel, {-420, -225}, {130, 130});
     AddImage(pad, Color{1, 1, 1, 0.25f});
     auto* stick = pad->AddComponent<Joystick>();
     stick->range = 50;
