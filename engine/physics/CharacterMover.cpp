@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletAccess.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -64,7 +65,8 @@ CharacterMover::Hit CharacterMover::Cast(const Vector3& from, const Vector3& mot
                                                      btTransform(rot, a), btTransform(rot, b), cb, 0);
     if (!cb.hasHit()) return {length, Vec3::up, false};
     const float reach = cb.m_closestHitFraction * (length + skinWidth_) - skinWidth_;
-    return {std::clamp(reach, 0.f, length), Normalized(FromBt(cb.m_hitNormalWorld)), true};
+    return {std::clamp(reach, 0.f, length), Normalized(FromBt(cb.m_hitNormalWorld)), true,
+            FromBt(cb.m_hitPointWorld)};
 }
 
 void CharacterMover::Slide(Vector3& center, Vector3 motion) {
@@ -91,7 +93,25 @@ void CharacterMover::Slide(Vector3& center, Vector3 motion) {
     }
 }
 
-void CharacterMover::Fall(Vector3& center, float distance) {
+float CharacterMover::Bottom() const {
+    btVector3 lo, hi;
+    state().shape->getAabb(btTransform(ToBt(transform()->rotation() * state().rotation)), lo, hi);
+    return -lo.y();
+}
+
+bool CharacterMover::OnStep(const Vector3& point, const Vector3& center, float feet) const {
+    if (point.y - feet > stepOffset_) return false;
+    // Touching an edge: look just beyond it for a walkable top.
+    Vector3 out(point.x - center.x, 0, point.z - center.z);
+    if (glm::length(out) < kTiny) return false;
+    const Vector3 from = point + glm::normalize(out) * 0.02f + Vec3::up * 0.05f;
+    for (const RaycastHit& h :
+         Physics::RaycastAll(from, Vec3::down, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore))
+        if (!h.collider->transform()->IsChildOf(transform())) return Walkable(h.normal);
+    return false;
+}
+
+void CharacterMover::Fall(Vector3& center, float distance, float feet) {
     Vector3 motion = Vec3::up * distance;
     for (int i = 0; i < kSlides && glm::length(motion) > kTiny; ++i) {
         const Hit h = Cast(center, motion);
@@ -99,7 +119,7 @@ void CharacterMover::Fall(Vector3& center, float distance) {
         const Vector3 dir = motion / length;
         center += dir * h.distance;
         if (!h.hit) return;
-        if (distance < 0 && Walkable(h.normal)) {
+        if (distance < 0 && (Walkable(h.normal) || OnStep(h.point, center, feet))) {
             flags_ |= Below;
             return;
         }
@@ -132,6 +152,7 @@ int CharacterMover::Move(const Vector3& displacement) {
     Transform& t = *transform();
     const Vector3 start = t.position() + t.rotation() * state().offset;
     Vector3 center = start;
+    const float feet = start.y - Bottom();
 
     const float rise = displacement.y;
     const Vector3 across(displacement.x, 0, displacement.z);
@@ -139,12 +160,12 @@ int CharacterMover::Move(const Vector3& displacement) {
     float lifted = 0;
     if (wasGrounded && glm::length(across) > kTiny && stepOffset_ > 0) {
         const Vector3 before = center;
-        Fall(center, stepOffset_);
+        Fall(center, stepOffset_, feet);
         lifted = center.y - before.y;
         flags_ &= ~Above;
     }
     Slide(center, across);
-    Fall(center, rise - lifted);
+    Fall(center, rise - lifted, feet);
 
     t.SetPosition(t.position() + (center - start));
     if (Time::deltaTime > 0) velocity_ = (center - start) / static_cast<float>(Time::deltaTime);

@@ -35,11 +35,18 @@ private:
         float distance = 0;  // how far the capsule may go
         Vector3 normal{0, 1, 0};
         bool hit = false;
+        Vector3 point{0, 0, 0};
     };
     Hit Cast(const Vector3& from, const Vector3& motion) const;
     void Slide(Vector3& center, Vector3 motion);
-    void Fall(Vector3& center, float distance);
+    // Vertical part of a move; `feet` is the capsule's lowest point when the move began.
+    void Fall(Vector3& center, float distance, float feet);
     bool Walkable(const Vector3& normal) const;
+    // Whether a touch at `point` (the capsule's centre at `center`) is the edge of a step the
+    // capsule may stand on.
+    bool OnStep(const Vector3& point, const Vector3& center, float feet) const;
+    // From the capsule's centre down to its lowest point.
+    float Bottom() const;
 
     float slopeLimit_ = 45;
     float stepOffset_ = 0.3f;
