@@ -1,0 +1,725 @@
+#include "content/scenes/GarageBuilder.h"
+
+#include "content/prefabs/cars/CarCatalogue.h"
+#include "content/prefabs/figure/FigurePrefab.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilders.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VirtualButton.h"
+#include "game/character/CarTemplates.h"
+#include "game/character/Characters.h"
+#include "game/character/HumanController.h"
+#include "game/menu/BlackScreen.h"
+#include "game/menu/LanguageSystem.h"
+#include "game/menu/Menu.h"
+#include "game/menu/ModeManager.h"
+#include "game/menu/TextNote.h"
+#include "game/paint/ModelViewControls.h"
+#include "game/paint/PaintCar.h"
+#include "game/profile/BuyCar.h"
+#include "game/profile/CarName.h"
+#include "game/profile/LockSystem.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace tv;
+namespace mb = tv::MeshBuilders;
+
+namespace garage {
+namespace {
+
+// ---------------------------------------------------------------- look
+
+constexpr Color kFloorDark{0.16f, 0.17f, 0.19f, 1}, kFloorLight{0.22f, 0.23f, 0.26f, 1};
+constexpr Color kWall{0.78f, 0.79f, 0.8f, 1}, kWallTrim{0.1f, 0.11f, 0.13f, 1};
+constexpr Color kAccent{1.f, 0.45f, 0.1f, 1};  // the showroom's orange stripe and buttons
+constexpr Color kPanel{0.05f, 0.06f, 0.08f, 0.82f};
+constexpr Color kButton{0.12f, 0.13f, 0.16f, 0.92f};
+constexpr Color kGold{1.f, 0.8f, 0.2f, 1}, kMoney{0.35f, 0.85f, 0.4f, 1};
+
+// The room: open towards the camera, walls at the back and the sides.
+constexpr float kHalfWidth = 20, kBackZ = 12, kFrontZ = -14, kWallHeight = 7;
+
+// Where the cars stand (x, z, heading): four along the back wall, two on each side.
+struct Slot {
+    float x, z, yaw;
+};
+constexpr std::array<Slot, 8> kCarSlots{{{-9, 7, 180},
+                                         {-3, 7, 180},
+                                         {3, 7, 180},
+                                         {9, 7, 180},
+                                         {-15, 1.5f, 90},
+                                         {-15, -5, 90},
+                                         {15, 1.5f, -90},
+                                         {15, -5, -90}}};
+constexpr std::array<Slot, 3> kBikeSlots{{{-7, -9, 150}, {-4.5f, -9, 165}, {-2, -9, 180}}};
+
+std::shared_ptr<Material> Lit(Color c) { return std::make_shared<Material>("Lit", c); }
+
+GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                  Vector3 at, Transform* parent = nullptr) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform()->SetLocalPosition(at);
+    g->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return g;
+}
+
+// Square floor tiles with thin grout lines, repeated by the floor's own vertex UVs.
+std::shared_ptr<Texture> FloorTexture() {
+    constexpr int kSize = 256, kTiles = 4, kTile = kSize / kTiles;
+    auto t = std::make_shared<Texture>(kSize, kSize, TextureFormat::RGB24);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const bool grout = x % kTile < 2 || y % kTile < 2;
+            const bool dark = ((x / kTile) + (y / kTile)) % 2 == 0;
+            t->SetPixel(x, y, grout ? Color{0.08f, 0.08f, 0.09f, 1} : dark ? kFloorDark : kFloorLight);
+        }
+    t->Apply();
+    return t;
+}
+
+void BuildRoom() {
+    RenderSettings& look = RenderSettings::Current();
+    look.ambientLight = {0.42f, 0.42f, 0.46f, 1};
+    look.skyColor = {0.06f, 0.07f, 0.09f, 1};
+    look.fog = false;
+
+    GameObject* room = GameObject::Create("Showroom");
+    const float depth = kBackZ - kFrontZ;
+    // The floor is many tiles: a plane whose UVs run 0..1 per 4 × 4 metres.
+    const int cells = static_cast<int>(kHalfWidth * 2 / 4);
+    auto floorMesh = mb::Plane(kHalfWidth * 2, depth, cells);
+    for (auto& uv : floorMesh->uvs) uv *= static_cast<float>(cells);
+    auto floorMaterial = Lit(Color::White());
+    floorMaterial->mainTexture = FloorTexture();
+    GameObject* floor =
+        Solid("Floor", floorMesh, floorMaterial, {0, 0, (kBackZ + kFrontZ) / 2}, room->transform());
+    floor->AddComponent<BoxCollider>()->SetSize({kHalfWidth * 2, 0.2f, depth});
+    floor->GetComponent<BoxCollider>()->SetCenter({0, -0.1f, 0});
+
+    auto wall = Lit(kWall), trim = Lit(kWallTrim);
+    auto stripe = std::make_shared<Material>("Emissive", kAccent);
+    auto addWall = [&](const char* name, Vector3 size, Vector3 at) {
+        GameObject* w = Solid(name, mb::Box(size), wall, at, room->transform());
+        w->AddComponent<BoxCollider>()->SetSize(size);
+        // A dark skirting and a glowing stripe along the wall's inner face.
+        const bool back = size.x > size.z;
+        const Vector3 inward = back ? Vector3{0, 0, -1} : Vector3{at.x > 0 ? -1.f : 1.f, 0, 0};
+        const Vector3 along = back ? Vector3{size.x, 0, 0} : Vector3{0, 0, size.z};
+        const float thick = back ? size.z : size.x;
+        Solid("Skirting", mb::Box(glm::abs(along) + Vector3{0, 0.5f, 0} + glm::abs(inward) * 0.1f), trim,
+              inward * (thick / 2 + 0.05f) + Vector3{0, 0.25f - size.y / 2, 0}, w->transform());
+        Solid("Stripe", mb::Box(glm::abs(along) + Vector3{0, 0.12f, 0} + glm::abs(inward) * 0.06f), stripe,
+              inward * (thick / 2 + 0.03f) + Vector3{0, 2.6f - size.y / 2, 0}, w->transform());
+    };
+    addWall("BackWall", {kHalfWidth * 2, kWallHeight, 0.4f}, {0, kWallHeight / 2, kBackZ + 0.2f});
+    addWall("LeftWall", {0.4f, kWallHeight, depth},
+            {-kHalfWidth - 0.2f, kWallHeight / 2, (kBackZ + kFrontZ) / 2});
+    addWall("RightWall", {0.4f, kWallHeight, depth},
+            {kHalfWidth + 0.2f, kWallHeight / 2, (kBackZ + kFrontZ) / 2});
+    // Open front: an invisible wall keeps the character in the room.
+    auto* front = GameObject::Create("FrontBarrier", room->transform());
+    front->transform()->SetLocalPosition({0, 1.5f, kFrontZ - 0.2f});
+    front->AddComponent<BoxCollider>()->SetSize({kHalfWidth * 2, 3, 0.4f});
+
+    // Light bars hanging over the cars.
+    auto glow = std::make_shared<Material>("Emissive", Color{1, 0.97f, 0.9f, 1});
+    for (float x : {-12.f, -4.f, 4.f, 12.f})
+        for (float z : {-6.f, 5.f})
+            Solid("LightBar", mb::Box({3.2f, 0.12f, 0.4f}), glow, {x, kWallHeight - 0.4f, z},
+                  room->transform());
+
+    auto* sun = GameObject::Create("Ceiling Light");
+    sun->transform()->SetEulerAngles({62, -25, 0});
+    auto* light = sun->AddComponent<Light>();
+    light->color = {1, 0.95f, 0.88f, 1};
+    light->intensity = 1.05f;
+}
+
+// ---------------------------------------------------------------- cars and bikes
+
+Color Muted(Color32 c) {
+    const Color paint{c.r / 255.f, c.g / 255.f, c.b / 255.f, 1};
+    const Color cloth{0.3f, 0.32f, 0.36f, 1};
+    return {glm::mix(paint.r, cloth.r, 0.55f), glm::mix(paint.g, cloth.g, 0.55f),
+            glm::mix(paint.b, cloth.b, 0.55f), 1};
+}
+
+// A cloth over a car: a long low block with a softer cabin bump and a dropped hem.
+std::shared_ptr<Mesh> ClothMesh(const Bounds& car) {
+    const Vector3 size = car.extents * 2.f + Vector3{0.16f, 0.04f, 0.2f};
+    auto mesh = std::make_shared<Mesh>();
+    const float lower = size.y * 0.55f;
+    mb::Append(*mesh, *mb::Box({size.x, lower, size.z}), TRS({0, lower / 2, 0}, kIdentity, Vec3::one), 0);
+    mb::Append(*mesh, *mb::Box({size.x * 0.82f, size.y - lower, size.z * 0.5f}),
+               TRS({0, lower + (size.y - lower) / 2, -size.z * 0.05f}, kIdentity, Vec3::one), 0);
+    mb::Append(*mesh, *mb::Box({size.x + 0.06f, 0.18f, size.z + 0.06f}),
+               TRS({0, 0.09f, 0}, kIdentity, Vec3::one), 0);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+// A padlock on a short post: body, shackle, post.
+std::shared_ptr<Mesh> PadlockMesh() {
+    auto mesh = std::make_shared<Mesh>();
+    auto part = [&](Vector3 size, Vector3 at) {
+        mb::Append(*mesh, *mb::Box(size), TRS(at, kIdentity, Vec3::one), 0);
+    };
+    part({0.5f, 0.42f, 0.16f}, {0, 0, 0});
+    part({0.07f, 0.28f, 0.08f}, {-0.17f, 0.33f, 0});
+    part({0.07f, 0.28f, 0.08f}, {0.17f, 0.33f, 0});
+    part({0.41f, 0.07f, 0.08f}, {0, 0.47f, 0});
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+void BuildCars(std::span<const int> shownCars, GameObject* locks) {
+    auto plinthMaterial = Lit({0.09f, 0.09f, 0.1f, 1});
+    auto plinthMesh = mb::Cylinder(3.1f, 0.08f, 28, Color::White());
+    auto padlock = PadlockMesh();
+    for (size_t i = 0; i < shownCars.size() && i < kCarSlots.size(); ++i) {
+        const std::string name(kCars[static_cast<size_t>(shownCars[i])]);
+        const Slot& slot = kCarSlots[i];
+        const auto prefab = Resources::Load<Prefab>(name);
+        if (!prefab) {
+            Log::Error("Garage: no car template {}", name);
+            continue;
+        }
+        Solid("Plinth", plinthMesh, plinthMaterial, {slot.x, 0.04f, slot.z});
+
+        GameObject* cloth = GameObject::Create(CarName::Cloth(name));
+        cloth->tag = "CarCloth";
+        cloth->transform()->SetPosition({slot.x, 0.08f, slot.z});
+        cloth->transform()->SetEulerAngles({0, slot.yaw, 0});
+        GameObject* car = Instantiate(*prefab, cloth->transform());
+        car->name = name;  // the cover's first child carries the car's name
+        car->transform()->SetLocalPosition(Vec3::zero);
+        car->transform()->SetLocalRotation(kIdentity);
+        car->SetActive(false);  // under its cover until looked at
+
+        Bounds bounds{};
+        if (Transform* body = car->transform()->Find("Body"))
+            if (auto* r = body->gameObject()->GetComponent<MeshRenderer>(); r && r->mesh)
+                bounds = r->mesh->bounds;
+        const cars::CarSpec* spec = cars::FindCar(name);
+        cloth->AddComponent<MeshRenderer>(ClothMesh(bounds), Lit(spec ? Muted(spec->paint) : kWall));
+        auto* reach = cloth->AddComponent<BoxCollider>();
+        reach->SetTrigger(true);
+        // Reached a little before the cloth itself, as a hand stretched out would.
+        reach->SetCenter({0, 1, bounds.center.z});
+        reach->SetSize({bounds.extents.x * 2 + 2.0f, 2, bounds.extents.z * 2 + 1.6f});
+
+        // The car stands in the way, covered or not.
+        auto* stand = GameObject::Create("Stand", cloth->transform());
+        auto* solid = stand->AddComponent<BoxCollider>();
+        solid->SetCenter({0, bounds.extents.y, bounds.center.z});
+        solid->SetSize(bounds.extents * 2.f);
+
+        GameObject* lock =
+            Solid(CarName::Lock(name).c_str(), padlock, Lit(Color::White()),
+                  cloth->transform()->TransformPoint({0, 1.3f, bounds.extents.z + 1.2f}), locks->transform());
+        lock->transform()->SetEulerAngles({0, slot.yaw, 0});
+    }
+}
+
+void BuildBikes() {
+    for (size_t i = 0; i < kBikeSlots.size(); ++i) {
+        const std::string name(kBikes[i]);
+        const auto prefab = Resources::Load<Prefab>(name);
+        if (!prefab) {
+            Log::Error("Garage: no motorbike template {}", name);
+            continue;
+        }
+        const Slot& slot = kBikeSlots[i];
+        GameObject* bike = Instantiate(*prefab, {slot.x, 0, slot.z}, Euler(0, slot.yaw, 0));
+        bike->name = name;  // the walker knows a bike by its root's name
+    }
+}
+
+GameObject* BuildCarSpawnHolder() {
+    GameObject* holder = GameObject::Create("CarSpawn_Obj");
+    auto* lists = holder->AddComponent<CarTemplates>();
+    for (std::string_view car : kCars) lists->Cars.push_back(Resources::Load<Prefab>(std::string(car)));
+    for (std::string_view bike : kBikes) lists->Bikes.push_back(Resources::Load<Prefab>(std::string(bike)));
+    return holder;
+}
+
+// ---------------------------------------------------------------- cameras
+
+struct Cameras {
+    GameObject* main;
+    GameObject* pivot;
+};
+
+Cameras BuildCameras() {
+    GameObject* main = GameObject::Create("Main Camera");
+    main->tag = "MainCamera";
+    main->transform()->SetPosition({0, 10.5f, -23});
+    main->transform()->LookAt({0, 0.5f, 0});
+    auto* camera = main->AddComponent<Camera>();
+    camera->fieldOfView = 50;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = RenderSettings::Current().skyColor;
+
+    // The car viewing rig: a pivot on the looked-at car and a camera orbiting it.
+    GameObject* pivot = GameObject::Create("CarCameraPivot");
+    GameObject* orbitCamera = GameObject::Create("CarCamera", pivot->transform());
+    orbitCamera->tag = "MainCamera";
+    auto* view = orbitCamera->AddComponent<Camera>();
+    view->fieldOfView = 45;
+    view->clearFlags = CameraClearFlags::SolidColor;
+    view->backgroundColor = RenderSettings::Current().skyColor;
+    orbitCamera->transform()->SetLocalPosition({0, 2, -7});
+    auto* orbit = pivot->AddComponent<ModelViewControls>();
+    orbit->targetObject = pivot;
+    orbit->camObject = orbitCamera;
+    orbit->yMinLimit = 4;
+    orbit->yMaxLimit = 50;
+    orbit->yDeg = 14;
+    orbit->xDeg = 150;
+    orbit->minDistance = 4.5f;
+    orbit->maxDistance = 11;
+    orbit->desiredDistance = 7.5f;
+    orbit->sensitivity = 0.6f;
+    orbit->zoomSensitivity = 3;
+    pivot->SetActive(false);
+    return {main, pivot};
+}
+
+// ---------------------------------------------------------------- widgets
+
+RectTransform* Rect(GameObject* g, Vector2 anchor, Vector2 pos, Vector2 size) {
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->pivot = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+GameObject* Widget(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* g = GameObject::Create(name, parent->transform());
+    Rect(g, anchor, pos, size);
+    return g;
+}
+
+Image* Panel(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+             Color c) {
+    auto* image = Widget(name, parent, anchor, pos, size)->AddComponent<Image>();
+    image->color = c;
+    return image;
+}
+
+GameObject* FullScreen(const std::string& name, GameObject* parent) {
+    GameObject* g = GameObject::Create(name, parent->transform());
+    g->AddComponent<RectTransform>()->Stretch();
+    return g;
+}
+
+Text* Label(const std::string& name, GameObject* parent, const std::string& text, float fontSize,
+            TextAnchor align = TextAnchor::MiddleCenter, Vector2 anchor = {0.5f, 0.5f}, Vector2 pos = {0, 0},
+            Vector2 size = {0, 0}) {
+    GameObject* g = GameObject::Create(name, parent->transform());
+    auto* rt = g->AddComponent<RectTransform>();
+    if (size == Vector2{0, 0}) {
+        rt->Stretch();
+    } else {
+        rt->SetAnchors(anchor, anchor);
+        rt->pivot = anchor;
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+    }
+    auto* t = g->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->bold = true;
+    t->alignment = align;
+    t->raycastTarget = false;
+    return t;
+}
+
+struct Pressable {
+    Button* button;
+    Text* label;
+};
+
+Pressable MakeButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                     const std::string& text, Color c = kButton, float fontSize = 24) {
+    Image* image = Panel(name, parent, anchor, pos, size, c);
+    auto* button = image->gameObject()->AddComponent<Button>();
+    Text* label = text.empty() ? nullptr : Label("Text", image->gameObject(), text, fontSize);
+    return {button, label};
+}
+
+// The level-reward panel's animator: closed and open, switched by "isOpenClose"; the panel's
+// slide follows its state (PanelSlide).
+std::shared_ptr<const AnimatorController> RewardPanelController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>("LevelRewardsPanel");
+        c->AddParameter("isOpenClose", AnimatorParameterType::Bool);
+        c->AddState("LevelRewards_ClosePanelAnim",
+                    std::make_shared<AnimationClip>("ClosePanel", 0.35f, false));
+        c->AddState("LevelRewards_OpenPanelAnim", std::make_shared<AnimationClip>("OpenPanel", 0.35f, false));
+        c->AddTransition("LevelRewards_ClosePanelAnim", "LevelRewards_OpenPanelAnim")
+            .When(ConditionMode::If, "isOpenClose");
+        c->AddTransition("LevelRewards_OpenPanelAnim", "LevelRewards_ClosePanelAnim")
+            .When(ConditionMode::IfNot, "isOpenClose");
+        return c;
+    }();
+    return controller;
+}
+
+// Slides the level-reward panel in while its animator is in the open state.
+class PanelSlide : public Component {
+public:
+    float closedX = 0, openX = 0;
+    void Update() override {
+        auto* animator = GetComponent<Animator>();
+        auto* rt = GetComponent<RectTransform>();
+        if (!animator || !rt) return;
+        const float target = animator->IsName("LevelRewards_OpenPanelAnim") ? openX : closedX;
+        const float step = 2200 * Time::unscaledDeltaTime;
+        rt->anchoredPosition.x = MoveTowards(rt->anchoredPosition.x, target, step);
+    }
+};
+
+// ---------------------------------------------------------------- the character
+
+GameObject* BuildCharacter() {
+    GameObject* human = nullptr;
+    if (const auto figure = Resources::Load<Prefab>(kFigurePrefab)) {
+        human = Instantiate(*figure, {0, 0, -3}, kIdentity);
+    } else {
+        Log::Error("Garage: no figure template {}", kFigurePrefab);
+        human = GameObject::Create("GarageHuman");
+        human->transform()->SetPosition({0, 0, -3});
+    }
+    human->name = "GarageHuman";
+    auto* mover = human->AddComponent<CharacterMover>();
+    mover->SetCenter({0, 0.9f, 0});
+    mover->SetRadius(0.35f);
+    mover->SetHeight(1.8f);
+    auto* walker = human->AddComponent<HumanController>();
+    walker->HumanAnimator = human->GetComponentInChildren<Animator>(true);
+    return human;
+}
+
+// ---------------------------------------------------------------- the menu canvas
+
+struct MenuWidgets {
+    Menu* menu;
+    std::map<std::string, Ref<Text>> words;  // the texts to translate, by their English words
+    void Translate(Text* t) {
+        if (t) words[t->text] = t;
+    }
+};
+
+// The garage words of the language assets, in their order there.
+constexpr const char* kGarageWords[] = {
+    "START",         "CHARACTER", "GARAGE",     "RATE",   "CREDITS",  "EXIT",        "MAPS",
+    "LOOK",          "CLOSE",     "SELECT",     "BUY",    "PAINT",    "SELECT BIKE", "MODE",
+    "LEVEL REWARDS", "City",      "City Night", "Desert", "Desert 2", "Forest",      "Snowy Mountains"};
+
+constexpr Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1}, kBottom{0.5f, 0};
+
+GameObject* Balance(GameObject* parent, const char* name, const char* textName, Vector2 pos, Color icon,
+                    Ref<Text>& text) {
+    Image* box = Panel(name, parent, kTopLeft, pos, {230, 52}, kPanel);
+    Panel("Icon", box->gameObject(), {0, 0.5f}, {10, 0}, {32, 32}, icon);
+    text = Label(textName, box->gameObject(), "0", 26, TextAnchor::MiddleLeft, {0, 0.5f}, {52, 0}, {170, 44});
+    return box->gameObject();
+}
+
+void BuildTitle(GameObject* canvas, MenuWidgets& w, Characters* holder) {
+    Menu* menu = w.menu;
+    Image* title = Panel("TitlePanel", canvas, kCentre, {0, -40}, {440, 520}, kPanel);
+    menu->titlePanel = title->gameObject();
+    Text* name = Label("GameName", title->gameObject(), "TORQUEVILLE", 46, TextAnchor::MiddleCenter, kTop,
+                       {0, -20}, {420, 70});
+    name->color = kAccent;
+    struct Entry {
+        const char* object;
+        const char* label;
+        std::function<void(Button&)> run;
+    };
+    const Entry entries[] = {
+        {"Start", "START",
+         [menu, holder](Button&) {
+             menu->StartButton();
+             holder->SetTag();
+         }},
+        {"ChangeCharacter", "CHARACTER", [menu](Button&) { menu->ChangeScenetoCharacters(); }},
+        {"ChangeGarage", "GARAGE", [menu](Button&) { menu->ChangeScenetoGarageMenu(); }},
+        {"Rate", "RATE", [menu](Button&) { menu->Rate(); }},
+        {"Credits", "CREDITS", [menu](Button&) { menu->Credits_ActivePasive(true); }},
+        {"Exit", "EXIT", [menu](Button&) { menu->Exit(); }},
+    };
+    float y = -110;
+    for (const Entry& e : entries) {
+        const bool start = std::string_view(e.object) == "Start";
+        Pressable b = MakeButton(e.object, title->gameObject(), kTop, {0, y}, {320, start ? 72.f : 56.f},
+                                 e.label, start ? kAccent : kButton, start ? 30.f : 24.f);
+        b.button->onClick.AddListener(e.run);
+        w.Translate(b.label);
+        y -= start ? 86 : 66;
+    }
+
+    Image* credits = Panel("CreditsPanel", canvas, kCentre, {0, 0}, {620, 380}, kPanel);
+    Label("CreditsText", credits->gameObject(),
+          "TORQUEVILLE\n\nGame design, code and art\nby the Torqueville team", 26);
+    MakeButton("CloseCredits", credits->gameObject(), kTopRight, {-12, -12}, {56, 56}, "X")
+        .button->onClick.AddListener([menu](Button&) { menu->Credits_ActivePasive(false); });
+    menu->creditsPanel = credits->gameObject();
+    credits->gameObject()->SetActive(false);
+}
+
+void BuildStatus(GameObject* canvas, MenuWidgets& w, BuyCar* shop) {
+    Menu* menu = w.menu;
+    Balance(canvas, "Money", "MoneyText", {16, -16}, kMoney, menu->moneyText);
+    Balance(canvas, "PMoney", "PMoneyText", {256, -16}, kGold, menu->pMoneyText);
+    shop->moneyText = menu->moneyText;
+    shop->pMoneyText = menu->pMoneyText;
+
+    Image* level = Panel("Level", canvas, kTopRight, {-16, -16}, {250, 52}, kPanel);
+    menu->levelText = Label("LevelText", level->gameObject(), "Level 1", 26, TextAnchor::MiddleLeft,
+                            {0, 0.5f}, {16, 0}, {130, 44});
+    Panel("StarIcon", level->gameObject(), {1, 0.5f}, {-76, 0}, {28, 28}, kGold);
+    menu->starText = Label("StarText", level->gameObject(), "0", 26, TextAnchor::MiddleRight, {1, 0.5f},
+                           {-12, 0}, {60, 44});
+}
+
+void BuildLevelRewards(GameObject* canvas, MenuWidgets& w) {
+    constexpr float kWidth = 330;
+    Image* panel = Panel("LevelRewardsPanel", canvas, kTopLeft, {-kWidth, -90}, {kWidth, 400}, kPanel);
+    GameObject* p = panel->gameObject();
+    auto* animator = p->AddComponent<Animator>();
+    animator->SetController(RewardPanelController());
+    auto* slide = p->AddComponent<PanelSlide>();
+    slide->closedX = -kWidth;
+    slide->openX = 0;
+    Pressable toggle = MakeButton("LevelRewardButton", p, {1, 1}, {44, 0}, {44, 110}, "", kAccent);
+    Text* arrow = Label("Arrow", toggle.button->gameObject(), ">", 30);
+    arrow->transform()->SetAsFirstSibling();
+    w.menu->levelRewardButton = toggle.button->gameObject();
+    toggle.button->onClick.AddListener([menu = w.menu](Button&) { menu->LevelRewardPanel(); });
+    w.Translate(
+        Label("Header", p, "LEVEL REWARDS", 24, TextAnchor::MiddleCenter, kTop, {0, -8}, {kWidth - 20, 40}));
+    for (int i = 0; i < 8; ++i) {
+        Text* reward = Label("LevelReward" + std::to_string(i + 1), p, "", 19, TextAnchor::MiddleLeft,
+                             kTopLeft, {18, -56.f - 42.f * static_cast<float>(i)}, {kWidth - 30, 38});
+        reward->color = {0.75f, 0.75f, 0.78f, 1};
+        w.menu->levelRewardTexts.push_back(reward);
+    }
+}
+
+void BuildWalking(GameObject* canvas, MenuWidgets& w, HumanController* walker, Characters* holder,
+                  BuyCar* shop) {
+    Menu* menu = w.menu;
+    GameObject* controls = FullScreen("OnFootControls", canvas);
+    menu->onFootControls = controls;
+    Image* pad = Panel("Joystick", controls, kBottomLeft, {50, 50}, {220, 220}, {1, 1, 1, 0.14f});
+    Image* knob = Panel("Knob", pad->gameObject(), kCentre, {0, 0}, {96, 96}, {1, 1, 1, 0.45f});
+    knob->raycastTarget = false;
+    auto* stick = pad->gameObject()->AddComponent<Joystick>();
+    stick->knob = knob->GetComponent<RectTransform>();
+    stick->range = 70;
+    menu->joystick = pad->gameObject();
+    Pressable jump =
+        MakeButton("Jump", controls, kBottomRight, {-60, 60}, {150, 150}, "JUMP", {1, 1, 1, 0.2f});
+    jump.button->onClick.AddListener([holder](Button&) { holder->AllHumanJump(); });
+    menu->jump = jump.button->gameObject();
+
+    Pressable look = MakeButton("LookCar_Button", canvas, kBottom, {0, 60}, {260, 76}, "LOOK", kAccent, 30);
+    look.button->onClick.AddListener([menu, shop](Button&) {
+        menu->LookCar();
+        shop->TextCarValue();
+    });
+    w.Translate(look.label);
+    Pressable bike =
+        MakeButton("SelectBike_Button", canvas, kBottom, {0, 150}, {300, 70}, "SELECT BIKE", kAccent);
+    bike.button->onClick.AddListener([walker](Button&) { walker->SelectBike(); });
+    menu->lookCarButton = walker->LookCar_Button = look.button->gameObject();
+    walker->SelectBike_Button = bike.button->gameObject();
+    w.Translate(bike.label);
+}
+
+void BuildCarView(GameObject* canvas, MenuWidgets& w, HumanController* walker, BuyCar* shop) {
+    Menu* menu = w.menu;
+    Pressable close = MakeButton("CloseCar_Button", canvas, kTopRight, {-16, -90}, {180, 60}, "CLOSE");
+    close.button->onClick.AddListener([menu](Button&) { menu->CloseCar(); });
+    Pressable select =
+        MakeButton("SelectCar_Button", canvas, kBottomRight, {-40, 50}, {260, 80}, "SELECT", kAccent, 30);
+    select.button->onClick.AddListener([menu](Button&) { menu->Enter(); });
+    Pressable buy =
+        MakeButton("BuyCar_Button", canvas, kBottomRight, {-40, 50}, {260, 80}, "BUY", kMoney, 30);
+    buy.button->onClick.AddListener([menu, shop](Button&) {
+        shop->Buy();
+        menu->BuyCar_activeButtons();
+    });
+    Pressable paint = MakeButton("Paint_Button", canvas, kBottomRight, {-40, 146}, {260, 64}, "PAINT");
+    paint.button->interactable = false;  // the painting screen is not in this garage yet
+
+    Image* value = Panel("CarValue_Obj", canvas, kBottomRight, {-40, 226}, {260, 56}, kPanel);
+    Image* moneyIcon = Panel("MoneyIcon", value->gameObject(), {0, 0.5f}, {14, 0}, {30, 30}, kMoney);
+    Image* goldIcon = Panel("PMoneyIcon", value->gameObject(), {0, 0.5f}, {14, 0}, {30, 30}, kGold);
+    shop->carValueText = Label("CarValueText", value->gameObject(), "0", 28, TextAnchor::MiddleRight,
+                               {1, 0.5f}, {-16, 0}, {190, 48});
+    shop->moneyImage = moneyIcon->gameObject();
+    shop->pMoneyImage = goldIcon->gameObject();
+    shop->moneyColor = kMoney;
+    shop->pMoneyColor = kGold;
+
+    menu->closeCarButton = walker->CloseCar_Button = close.button->gameObject();
+    menu->selectCarButton = walker->SelectCar_Button = select.button->gameObject();
+    menu->buyCarButton = walker->BuyCar_Button = buy.button->gameObject();
+    menu->paintButton = walker->Paint_Button = paint.button->gameObject();
+    menu->carValueObj = walker->CarValue_Obj = value->gameObject();
+    for (const Pressable& p : {close, select, buy, paint}) w.Translate(p.label);
+}
+
+struct MapEntry {
+    const char* scene;
+    const char* label;
+    Color color;
+};
+constexpr MapEntry kMaps[] = {
+    {"City", "City", {0.35f, 0.55f, 0.8f, 1}},
+    {"City_Night", "City Night", {0.18f, 0.2f, 0.42f, 1}},
+    {"Desert", "Desert", {0.85f, 0.65f, 0.35f, 1}},
+    {"Desert2", "Desert 2", {0.8f, 0.45f, 0.25f, 1}},
+    {"Forest", "Forest", {0.25f, 0.55f, 0.3f, 1}},
+    {"SnowyMountains", "Snowy Mountains", {0.75f, 0.85f, 0.95f, 1}},
+};
+
+void BuildMaps(GameObject* canvas, MenuWidgets& w) {
+    Menu* menu = w.menu;
+    Image* maps = Panel("MapsPanel", canvas, kCentre, {0, -10}, {900, 560}, kPanel);
+    GameObject* m = maps->gameObject();
+    menu->scenesPanel = m;
+    w.Translate(Label("MapsTitle", m, "MAPS", 34, TextAnchor::MiddleCenter, kTop, {0, -10}, {400, 50}));
+    for (int i = 0; i < 6; ++i) {
+        const MapEntry& e = kMaps[i];
+        const Vector2 pos{-285.f + 285.f * static_cast<float>(i % 3),
+                          110.f - 200.f * static_cast<float>(i / 3)};
+        Pressable b = MakeButton(e.scene, m, kCentre, pos, {260, 180}, "", e.color);
+        b.button->onClick.AddListener([menu](Button& pressed) { menu->OpenScene(pressed); });
+        GameObject* button = b.button->gameObject();
+        Image* shade = Panel("Shade", button, kBottom, {0, 0}, {260, 56}, {0, 0, 0, 0.55f});
+        shade->raycastTarget = false;
+        w.Translate(Label("MapName", shade->gameObject(), e.label, 22));
+        // The star count sits two levels below its map button.
+        Image* stars = Panel("Stars", button, kTopRight, {-8, -8}, {96, 34}, {0, 0, 0, 0.55f});
+        stars->raycastTarget = false;
+        Text* count = Label("StarCount", stars->gameObject(), "00/25", 20);
+        count->color = kGold;
+        menu->mapStarTexts.push_back(count);
+        const std::string_view scene = e.scene;
+        if (scene == "SnowyMountains" || scene == "Desert2") {
+            Image* lock = Panel("Lock", button, kCentre, {0, 24}, {64, 64}, {0.1f, 0.1f, 0.12f, 0.85f});
+            lock->raycastTarget = false;
+            Text* price = Label("LockPrice", button, "250000", 22, TextAnchor::MiddleCenter, kCentre,
+                                {0, -24}, {200, 30});
+            price->color = kMoney;
+            (scene == "SnowyMountains" ? menu->snowyMountainsButton : menu->desert2Button) = button;
+        }
+    }
+    MakeButton("CloseMaps", m, kTopRight, {-12, -12}, {56, 56}, "X")
+        .button->onClick.AddListener([menu](Button&) { menu->Scenes_Passive(); });
+
+    auto* modes = m->AddComponent<ModeManager>();
+    modes->Modes = {"Normal", "Portal", "Surf", "Night"};
+    modes->colorTextModes = {Color::White(), {0.5f, 0.85f, 1, 1}, {0.4f, 0.9f, 0.8f, 1}, {0.65f, 0.6f, 1, 1}};
+    w.Translate(Label("ModeLabel", m, "MODE", 22, TextAnchor::MiddleCenter, kBottom, {-220, 20}, {140, 50}));
+    MakeButton("ModeLeft", m, kBottom, {-110, 20}, {60, 50}, "<")
+        .button->onClick.AddListener([modes](Button&) { modes->ChangeMode(false); });
+    modes->textMode =
+        Label("ModeText", m, "Normal", 26, TextAnchor::MiddleCenter, kBottom, {0, 20}, {160, 50});
+    MakeButton("ModeRight", m, kBottom, {110, 20}, {60, 50}, ">")
+        .button->onClick.AddListener([modes](Button&) { modes->ChangeMode(true); });
+    m->SetActive(false);
+}
+
+void BuildOverlays(GameObject* canvas, Menu* menu) {
+    Text* note = Label("TextNote", canvas, "", 28, TextAnchor::MiddleCenter, kTop, {0, -110}, {1000, 60});
+    note->gameObject()->AddComponent<TextNote>();
+    TextNote::textNote = note;
+
+    GameObject* black = FullScreen("BlackScreen", canvas);
+    auto* image = black->AddComponent<Image>();
+    image->color = {0, 0, 0, 0};
+    black->AddComponent<BlackScreen>()->Black = image;
+    black->SetActive(false);
+    menu->blackScreen = black;
+}
+
+void BuildCanvas(HumanController* walker, Characters* holder, PaintCar* paint, LockSystem* locks) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>()->Stretch();
+    canvas->AddComponent<Canvas>();
+    MenuWidgets w{canvas->AddComponent<Menu>(), {}};
+    auto* shop = canvas->AddComponent<BuyCar>();
+    shop->lockSystem = locks;
+    w.menu->paintCar = paint;
+    w.menu->lockSystem = locks;
+
+    BuildStatus(canvas, w, shop);
+    BuildWalking(canvas, w, walker, holder, shop);
+    BuildCarView(canvas, w, walker, shop);
+    BuildLevelRewards(canvas, w);
+    BuildMaps(canvas, w);
+    BuildTitle(canvas, w, holder);
+    BuildOverlays(canvas, w.menu);
+
+    auto* language = canvas->AddComponent<LanguageSystem>();
+    for (const char* word : kGarageWords) language->willTranslateTexts.push_back(w.words[word]);
+    language->levelRewards_Texts = w.menu->levelRewardTexts;
+}
+
+}  // namespace
+
+void BuildGarage(std::span<const int> shownCars) {
+    BuildRoom();
+    Cameras cameras = BuildCameras();
+    GameObject* locks = GameObject::Create("Locks");
+    auto* lockSystem = locks->AddComponent<LockSystem>();
+    lockSystem->open = {0.3f, 0.9f, 0.4f, 1};
+    lockSystem->close = {0.95f, 0.3f, 0.25f, 1};
+    BuildCars(shownCars, locks);
+    BuildBikes();
+    GameObject* spawn = BuildCarSpawnHolder();
+
+    GameObject* human = BuildCharacter();
+    auto* walker = human->GetComponent<HumanController>();
+    walker->CarSpawn_Obj = spawn;
+    auto* holder = GameObject::Create("Characters")->AddComponent<Characters>();
+    holder->human = human;
+
+    auto* paint = GameObject::Create("PaintCar")->AddComponent<PaintCar>();
+    paint->CarCameraPivot = cameras.pivot;
+    paint->MainCamera = cameras.main;
+    BuildCanvas(walker, holder, paint, lockSystem);
+}
+
+}  // namespace garage
