@@ -68,32 +68,45 @@ Vector2 Text::preferredSize(float maxWidth) const {
     return {w / ppu, static_cast<float>(lines.size()) * font->lineHeight() * lineSpacing / ppu};
 }
 
-void Text::Populate(std::vector<UiQuad>& out, const UiRect& rect, float ppu) {
-    if (text.empty() || ppu <= 0) return;
-    Font* font = FontFor(ppu);
-    if (!font) return;
-    const auto lines = BreakLines(*font, text, wrap ? rect.width() * ppu : 1e9f);
+void Text::LayOut(Font& font, const UiRect& rect, float ppu) {
+    glyphs_.clear();
+    const auto lines = BreakLines(font, text, wrap ? rect.width() * ppu : 1e9f);
     const float unit = 1.f / ppu;  // canvas units per pixel
-    const float lineHeight = font->lineHeight() * lineSpacing * unit;
+    const float lineHeight = font.lineHeight() * lineSpacing * unit;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     float top = rect.max.y - (rect.height() - blockHeight) * Row(alignment);
-    const Color c = drawColor();
     for (const auto& line : lines) {
         float pen = rect.min.x + (rect.width() - line.width * unit) * Column(alignment);
         char32_t prev = 0;
         for (size_t i = 0; i < line.chars.size();) {
             const char32_t cp = NextCodePoint(line.chars, i);
-            if (prev) pen += font->Kerning(prev, cp) * unit;
+            if (prev) pen += font.Kerning(prev, cp) * unit;
             prev = cp;
-            const Glyph* g = font->GetGlyph(cp);
+            const Glyph* g = font.GetGlyph(cp);
             if (g->inked()) {
                 const float x0 = pen + g->offset.x * unit, y1 = top - g->offset.y * unit;
-                out.push_back(Quad({{x0, y1 - g->size.y * unit}, {x0 + g->size.x * unit, y1}}, c,
-                                   font->atlas(), g->uvMin, g->uvMax));
+                glyphs_.push_back(Quad({{x0, y1 - g->size.y * unit}, {x0 + g->size.x * unit, y1}},
+                                       Color::White(), font.atlas(), g->uvMin, g->uvMax));
             }
             pen += g->advance * unit;
         }
         top -= lineHeight;
+    }
+}
+
+void Text::Populate(std::vector<UiQuad>& out, const UiRect& rect, float ppu) {
+    if (text.empty() || ppu <= 0) return;
+    LayoutKey key{text, fontSize, lineSpacing, ppu, bold, wrap, alignment, rect};
+    if (!(key == laidOut_)) {
+        Font* font = FontFor(ppu);
+        if (!font) return;
+        LayOut(*font, rect, ppu);
+        laidOut_ = std::move(key);
+    }
+    const Color c = drawColor();
+    for (UiQuad q : glyphs_) {
+        q.color = c;
+        out.push_back(q);
     }
 }
 

@@ -42,8 +42,21 @@ private:
         std::string_view chars;
         float width;  // pixels
     };
+    // What the glyph quads depend on; while it stays the same they are reused.
+    struct LayoutKey {
+        std::string text;
+        float fontSize, lineSpacing, pixelsPerUnit;
+        bool bold, wrap;
+        TextAnchor alignment;
+        UiRect rect;
+        bool operator==(const LayoutKey&) const = default;
+    };
     static std::vector<Line> BreakLines(Font& font, std::string_view s, float maxWidth);
     Font* FontFor(float pixelsPerUnit) const;
+    void LayOut(Font& font, const UiRect& rect, float pixelsPerUnit);
+
+    LayoutKey laidOut_{};
+    std::vector<UiQuad> glyphs_;  // white, in the widget's space
 };
 
 }  // namespace tv
