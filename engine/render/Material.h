@@ -13,7 +13,8 @@ class Texture;
 class Material : public Object {
 public:
     Material() = default;
-    explicit Material(std::string shaderName, Color c = Color{1, 1, 1, 1}) : shader(std::move(shaderName)), color(c) {}
+    explicit Material(std::string shaderName, Color c = Color{1, 1, 1, 1})
+        : shader(std::move(shaderName)), color(c) {}
 
     std::string name;
     // "Lit" (sun + ambient + fog), "Unlit", "Transparent" (alpha blended, unlit), "Emissive".

@@ -22,13 +22,16 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 
 // PNG rows run top-down; ours run bottom-up.
 void CopyFlipped(const uint8_t* src, uint8_t* dst, int height, size_t rowBytes) {
-    for (int y = 0; y < height; ++y) std::memcpy(dst + (height - 1 - y) * rowBytes, src + y * rowBytes, rowBytes);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(dst + (height - 1 - y) * rowBytes, src + y * rowBytes, rowBytes);
 }
 
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(format),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      format_(format),
       data_(static_cast<size_t>(width_) * height_ * channels(), 0) {}
 
 Color Texture::GetPixel(int x, int y) const {
@@ -107,7 +110,8 @@ bool Texture::LoadImage(std::span<const uint8_t> png) {
     if (spng_get_ihdr(ctx.get(), &ihdr) != 0) return false;
     spng_trns trns{};
     const bool alpha = ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ||
-                       ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA || spng_get_trns(ctx.get(), &trns) == 0;
+                       ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
+                       spng_get_trns(ctx.get(), &trns) == 0;
     const int fmt = alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
     size_t size = 0;
     if (spng_decoded_image_size(ctx.get(), fmt, &size) != 0) return false;
