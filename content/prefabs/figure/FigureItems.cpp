@@ -20,6 +20,8 @@ constexpr Vector3 kHeadRadii{0.1f, 0.12f, 0.11f};
 constexpr Vector3 kJawCentre{0, 1.625f, 0.03f};
 constexpr Vector3 kJawRadii{0.085f, 0.06f, 0.085f};
 constexpr float kArmX = 0.19f;
+// Tube end bulge for the waist and hips, which would otherwise hang between the legs.
+constexpr float kFlatEnd = 0.2f;
 
 constexpr Color kSkin{0.87f, 0.68f, 0.55f, 1};
 constexpr Color kDark{0.12f, 0.09f, 0.08f, 1};
@@ -64,8 +66,8 @@ void Palm(Draft& d, float s, float extra) {
 // down to `sleeveEnd` (the bare torso is the same shape with no sleeves).
 void Torso(Draft& d, float loose, std::optional<float> sleeveEnd) {
     const float l = loose;
-    d.Tube({0, 0.9f - l, 0}, {0, 1.22f, 0}, {0.135f + l, 0.09f + l}, {0.15f + l, 0.1f + l},
-           {B::Hips, B::Spine, B::Chest});
+    d.Tube({0, 0.9f - l, 0}, {0, 1.22f, 0}, {0.148f + l, 0.1f + l}, {0.15f + l, 0.1f + l},
+           {B::Hips, B::Spine, B::Chest}, Color::White(), kFlatEnd);
     d.Tube({0, 1.18f, 0}, {0, 1.47f + l * 0.5f, 0}, {0.155f + l, 0.1f + l}, {0.16f + l, 0.094f + l},
            {B::Chest, B::UpperChest});
     d.BothSides([&](Draft& d, float s) {
@@ -88,10 +90,11 @@ void Collar(Draft& d, float loose) {
 // Hips and both legs down to `bottom`, `loose` wider than the skin; a belt when asked.
 void Legwear(Draft& d, float loose, float bottom, bool belt) {
     const float l = loose;
-    d.Tube({0, 0.84f, 0}, {0, 1.02f, 0}, {0.15f + l, 0.1f + l}, {0.14f + l, 0.095f + l}, {B::Hips});
+    d.Tube({0, 0.84f, 0}, {0, 1.02f, 0}, {0.15f + l, 0.1f + l}, {0.14f + l, 0.095f + l}, {B::Hips},
+           Color::White(), kFlatEnd);
     if (belt)
-        d.Tube({0, 0.99f, 0}, {0, 1.035f, 0}, {0.146f + l + 0.006f, 0.1f + l + 0.006f},
-               {0.142f + l + 0.006f, 0.097f + l + 0.006f}, {B::Hips}, {0.3f, 0.2f, 0.15f, 1});
+        d.Tube({0, 0.99f, 0}, {0, 1.03f, 0}, {0.143f + l + 0.003f, 0.096f + l + 0.003f},
+               {0.141f + l + 0.003f, 0.095f + l + 0.003f}, {B::Hips}, {0.3f, 0.2f, 0.15f, 1}, kFlatEnd);
     d.BothSides([&](Draft& d, float s) {
         const B upper = Side(B::LeftUpperLeg, s);
         d.Tube(Rest(upper) + Vector3{0, 0.05f, 0}, {Rest(upper).x, bottom, 0}, {0.08f + l, 0.082f + l},
@@ -416,7 +419,8 @@ std::vector<FigureItem> MakeFigureBody() {
     body.push_back(Item("Body_Hands_2", skin,
                         [](Draft& d) { d.BothSides([](Draft& d, float s) { Fingers(d, s, 0); }); }));
     body.push_back(Item("Body_Legs_1", skin, [](Draft& d) {
-        d.Tube({0, 0.86f, 0}, {0, 1.0f, 0}, {0.15f, 0.1f}, {0.14f, 0.095f}, {B::Hips});
+        d.Tube({0, 0.86f, 0}, {0, 1.0f, 0}, {0.15f, 0.1f}, {0.14f, 0.095f}, {B::Hips}, Color::White(),
+               kFlatEnd);
         d.BothSides([](Draft& d, float s) {
             const B upper = Side(B::LeftUpperLeg, s);
             d.Tube(Rest(upper) + Vector3{0, 0.05f, 0}, Rest(Side(B::LeftLowerLeg, s)) + Vector3{0, -0.02f, 0},

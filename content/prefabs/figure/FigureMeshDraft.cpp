@@ -12,8 +12,6 @@ namespace {
 
 // Half the width of the soft band across a joint, in metres.
 constexpr float kJointBlend = 0.045f;
-// Rounded tube ends reach this share of the end radius past the tube's end points.
-constexpr float kEndRounding = 0.6f;
 
 bool Kept(const Vector3& centre, std::initializer_list<KeepSide> keep) {
     return std::all_of(keep.begin(), keep.end(),
@@ -68,7 +66,7 @@ FigureMeshDraft& FigureMeshDraft::Add(const std::shared_ptr<Mesh>& shape, const 
 
 FigureMeshDraft& FigureMeshDraft::Tube(const Vector3& a, const Vector3& b, const Vector2& r0,
                                        const Vector2& r1, std::initializer_list<HumanBone> chain,
-                                       const Color& color) {
+                                       const Color& color, float rounding) {
     // A unit capsule whose straight part spans y -1..1 and whose caps reach ±2; it is bent into
     // the tube vertex by vertex.
     const auto unit = MeshBuilders::Capsule(1.f, 4.f, 10, 2, color);
@@ -79,8 +77,8 @@ FigureMeshDraft& FigureMeshDraft::Tube(const Vector3& a, const Vector3& b, const
         const float t = std::clamp((p.y + 1.f) * 0.5f, 0.f, 1.f);
         const Vector2 r = glm::mix(r0, r1, t);
         float along = t * length;
-        if (p.y < -1.f) along = (p.y + 1.f) * glm::max(r0.x, r0.y) * kEndRounding;
-        if (p.y > 1.f) along = length + (p.y - 1.f) * glm::max(r1.x, r1.y) * kEndRounding;
+        if (p.y < -1.f) along = (p.y + 1.f) * glm::max(r0.x, r0.y) * rounding;
+        if (p.y > 1.f) along = length + (p.y - 1.f) * glm::max(r1.x, r1.y) * rounding;
         p = a + frame * Vector3{p.x * r.x, along, p.z * r.y};
     }
     unit->RecalculateNormals();

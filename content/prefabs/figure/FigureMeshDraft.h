@@ -28,9 +28,11 @@ public:
                          std::initializer_list<KeepSide> keep = {});
     // A tube with rounded ends from `a` to `b`; its cross-section radii (across x, across z)
     // go from r0 to r1. Vertices follow `chain` by how far along they are: each joint of the
-    // chain they have passed hands them to that bone.
+    // chain they have passed hands them to that bone. The ends bulge `rounding` times the end
+    // radius past a and b (0.6 for limbs; flatter for a waist that must not hang between the legs).
     FigureMeshDraft& Tube(const Vector3& a, const Vector3& b, const Vector2& r0, const Vector2& r1,
-                          std::initializer_list<HumanBone> chain, const Color& color = Color::White());
+                          std::initializer_list<HumanBone> chain, const Color& color = Color::White(),
+                          float rounding = 0.6f);
     // The same shape on both sides: `build` is called for the left side with sign -1 and the
     // right side with sign +1 (x positions and left/right bones flip with it).
     template <class F>
