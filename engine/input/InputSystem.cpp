@@ -39,8 +39,21 @@ bool IsInputEvent(Uint32 type) {
     }
 }
 
-// Window pixels (origin top-left) to screen pixels (origin bottom-left).
-Vector2 FromWindow(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::height() - y)}; }
+// Window points (origin top-left) to screen pixels (origin bottom-left). A high-density display
+// has more pixels than points; synthetic events name no window and are in pixels already.
+Vector2 FromWindow(Uint32 windowId, int x, int y) {
+    Vector2 scale{1, 1};
+    if (SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        SDL_GL_GetDrawableSize(w, &dw, &dh);
+        if (ww > 0 && wh > 0 && dw > 0 && dh > 0)
+            scale = {static_cast<float>(dw) / static_cast<float>(ww),
+                     static_cast<float>(dh) / static_cast<float>(wh)};
+    }
+    return {static_cast<float>(x) * scale.x,
+            static_cast<float>(Screen::height()) - static_cast<float>(y) * scale.y};
+}
 Vector2 FromNormalized(float x, float y) {
     return {x * static_cast<float>(Screen::width()), (1.f - y) * static_cast<float>(Screen::height())};
 }
@@ -166,7 +179,7 @@ bool InputSystem::Apply(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-            const Vector2 at = FromWindow(e.button.x, e.button.y);
+            const Vector2 at = FromWindow(e.button.windowID, e.button.x, e.button.y);
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (!(down ? Press(0, at) : Release(0, at, false))) return false;
             mouse_ = at;
@@ -175,7 +188,7 @@ bool InputSystem::Apply(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-            mouse_ = FromWindow(e.motion.x, e.motion.y);
+            mouse_ = FromWindow(e.motion.windowID, e.motion.x, e.motion.y);
             return mouseHeld_ ? Move(0, mouse_) : true;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
