@@ -38,8 +38,8 @@ public:
 
     // --- tuning (DrivetrainSettings adds the engine and gears)
     float maxSpeed = 220;          // km/h; no drive above it
-    float brakeTorque = 3200;      // N·m per wheel at full brake
-    float handbrakeTorque = 5000;  // N·m on each rear wheel
+    float brakeTorque = 1300;      // N·m per wheel at full brake
+    float handbrakeTorque = 2500;  // N·m on each rear wheel
     // Rear grip while the handbrake is pulled (share of the tyres' own grip): lets the tail slide.
     float handbrakeGrip = 0.45f;
     float maxSteerAngle = 36;                // degrees at rest

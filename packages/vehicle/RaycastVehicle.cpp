@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "packages/vehicle/WheelCollider.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <algorithm>
@@ -27,7 +28,11 @@ constexpr float kRpmPerRadianPerSecond = 60.f / (2 * std::numbers::pi_v<float>);
 // a compound it was.
 struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
     GroundRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-        : ClosestRayResultCallback(from, to), self(self) {}
+        : ClosestRayResultCallback(from, to), self(self) {
+        // The default ray test against convex shapes is coarse on large boxes (a ground slab);
+        // the GJK cast is exact enough for a suspension.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (obj == self || !obj->hasContactResponse()) return false;

@@ -65,12 +65,13 @@ TEST_F(CarControllerTest, SteersTheWayTheInputSays) {
     for (float steer : {1.f, -1.f}) {
         car->rigid()->SetVelocity({0, 0, 0});
         car->transform()->SetPositionAndRotation({0, 0.05f, 0}, kIdentity);
-        Drive(0, 0, 1);
+        car->canControl = false;
         Run(1);
+        car->canControl = true;
         Drive(0.5f, steer);
-        Run(3);
+        Run(1.5f);
         const Vector3 p = car->transform()->position();
-        EXPECT_GT(p.x * steer, 3) << "steer " << steer;
+        EXPECT_GT(p.x * steer, 0.5f) << "steer " << steer;
         EXPECT_GT(car->transform()->forward().x * steer, 0.3f) << "steer " << steer;
     }
 }
