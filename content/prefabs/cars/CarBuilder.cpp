@@ -2,10 +2,20 @@
 
 #include "content/prefabs/cars/CarLayout.h"
 #include "content/prefabs/cars/CarMeshes.h"
+#include "content/sounds/Sounds.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "packages/vehicle/CarController.h"
+#include "packages/vehicle/WheelCollider.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace tv::cars {
 namespace {
@@ -90,12 +100,54 @@ void BuildDriverParts(GameObject& root, const CarLayout& l) {
     Child(*driver, "LookPos", {0, l.seatHeight + 0.7f, 5});
 }
 
-void BuildWheels(GameObject& root, const CarLayout& l, const CarMeshes& m) {
+// The four wheels the controller drives, each moving its visible wheel. The springs hold the car
+// at half travel standing still, damped to three quarters of critical.
+void BuildWheels(GameObject& root, const CarLayout& l, const CarMeshes& m, const CarSpec& spec) {
+    const CarShape& s = *l.shape;
     GameObject* models = Child(root, "Wheels");
+    GameObject* colliders = Child(root, "Wheel Colliders");
     auto material = std::make_shared<Material>("Lit");
+    const float travel = s.clearance + 0.08f;
+    const float spring = spec.tuning.mass * 9.81f / (2 * travel);
+    const float damper = 1.5f * std::sqrt(spring * spec.tuning.mass / 4);
     const auto centres = l.WheelCentres();
-    const char* names[] = {"FL", "FR", "BL", "BR"};
-    for (int i = 0; i < 4; ++i) Draw(*Child(*models, names[i], centres[i]), m.wheel, material);
+    const char* names[] = {"Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR"};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* model = Child(*models, names[i], centres[i]);
+        Draw(*model, m.wheel, material);
+        auto* wheel = Child(*colliders, names[i], centres[i])->AddComponent<WheelCollider>();
+        wheel->radius = s.wheelRadius;
+        wheel->suspensionDistance = travel;
+        wheel->suspensionSpring = spring;
+        wheel->suspensionDamper = damper;
+        wheel->grip = 1.4f * spec.tuning.grip;
+        wheel->wheelModel = model;
+    }
+}
+
+void MakeDrivable(GameObject& root, const CarSpec& spec) {
+    const CarTuning& t = spec.tuning;
+    auto* body = root.AddComponent<Rigidbody>();
+    body->SetMass(t.mass);
+    // Low, at the axles: keeps the car on its wheels in hard turns.
+    body->SetCenterOfMass({0, spec.shape.wheelRadius, 0});
+    auto* impact = root.AddComponent<AudioSource>();
+    impact->SetClip(Resources::Load<AudioClip>(Sounds::kCrash));
+    impact->playOnAwake = false;
+
+    auto* car = root.AddComponent<CarController>();
+    car->engineTorque = t.engineTorque;
+    car->maxSpeed = t.topSpeed;
+    car->maxSteerAngle = t.steerAngle;
+    car->frontWheelDrive = t.drive != Drive::Rear;
+    car->rearWheelDrive = t.drive != Drive::Front;
+    car->brakeTorque = 2.1f * t.mass;
+    car->handbrakeTorque = 3.3f * t.mass;
+    // Geared so that the top gear reaches the top speed just below the engine's limit.
+    const float topWheelRpm =
+        t.topSpeed / 3.6f / (2 * std::numbers::pi_v<float> * spec.shape.wheelRadius) * 60;
+    car->finalDrive = 0.95f * car->maxEngineRPM / (topWheelRpm * car->gearRatios.back());
+    car->crashSound = impact;
 }
 
 }  // namespace
@@ -109,7 +161,8 @@ void BuildCar(GameObject& root, const CarSpec& spec, CarRole role) {
     BuildBody(root, layout, meshes, paint, role);
     BuildDoor(root, layout, meshes, paint);
     if (role == CarRole::Player) BuildDriverParts(root, layout);
-    BuildWheels(root, layout, meshes);
+    BuildWheels(root, layout, meshes, spec);
+    MakeDrivable(root, spec);
 }
 
 }  // namespace tv::cars

@@ -1,0 +1,91 @@
+// The car templates on the road: they stand on their four wheels, hand the controller their body
+// trigger first, and their tuning makes them drive differently.
+#include "content/prefabs/cars/CarCatalogue.h"
+#include "content/prefabs/cars/CarPrefabs.h"
+#include "engine/physics/Collider.h"
+#include "packages/vehicle/CarController.h"
+#include "packages/vehicle/WheelCollider.h"
+#include "tests/packages/vehicle/VehicleTest.h"
+
+#include <map>
+
+namespace tv::test {
+namespace {
+
+class CarDriving : public VehicleTest {
+protected:
+    CarController* Place(const Prefab& prefab, const Vector3& at) {
+        GameObject* car = Instantiate(prefab, at, kIdentity);
+        return car->GetComponent<CarController>();
+    }
+    CarController* Place(const char* name, const Vector3& at) {
+        return Place(cars::CarPrefab(*cars::FindCar(name)), at);
+    }
+};
+
+TEST_F(CarDriving, EveryCarSettlesOnItsFourWheels) {
+    std::vector<std::pair<const cars::CarSpec*, CarController*>> placed;
+    float x = 0;
+    for (const auto& spec : cars::PlayerCars()) {
+        placed.push_back({&spec, Place(cars::CarPrefab(spec), {x, 0.05f, 0})});
+        x += 4;
+    }
+    Run(1.5f);
+    for (auto [spec, car] : placed) {
+        SCOPED_TRACE(spec->name);
+        ASSERT_TRUE(car);
+        const char* names[] = {"Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR"};
+        for (int i = 0; i < 4; ++i) {
+            const WheelCollider* w = car->wheels()[i].get();
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->transform()->parent()->name(), "Wheel Colliders");
+            EXPECT_EQ(w->name(), names[i]);
+            EXPECT_TRUE(w->wheelModel);
+            EXPECT_TRUE(w->isGrounded());
+            // Sprung to stand near half travel.
+            EXPECT_GT(w->state().compression, 0.3f);
+            EXPECT_LT(w->state().compression, 0.7f);
+        }
+        EXPECT_LT(car->speed(), 0.5f);
+        EXPECT_GT(car->transform()->up().y, 0.99f);
+        // The body trigger's copy comes first: the seat-at-once path reads its part list there.
+        Transform* holder = car->transform()->Find("Colliders");
+        ASSERT_TRUE(holder);
+        ASSERT_GT(holder->childCount(), 0);
+        EXPECT_EQ(holder->GetChild(0)->name(), "Body(Clone)");
+        EXPECT_TRUE(holder->GetChild(0)->gameObject()->GetComponent<Collider>()->isTrigger());
+    }
+}
+
+TEST_F(CarDriving, TuningComesFromTheTableOfCars) {
+    for (const auto& spec : cars::PlayerCars()) {
+        SCOPED_TRACE(spec.name);
+        CarController* car = Place(cars::CarPrefab(spec), {0, 0.05f, 0});
+        EXPECT_EQ(car->maxSpeed, spec.tuning.topSpeed);
+        EXPECT_EQ(car->engineTorque, spec.tuning.engineTorque);
+        EXPECT_EQ(car->maxSteerAngle, spec.tuning.steerAngle);
+        EXPECT_EQ(car->frontWheelDrive, spec.tuning.drive != cars::Drive::Rear);
+        EXPECT_EQ(car->rearWheelDrive, spec.tuning.drive != cars::Drive::Front);
+        EXPECT_FLOAT_EQ(car->wheels()[0]->grip, 1.4f * spec.tuning.grip);
+        EXPECT_TRUE(car->crashSound);
+    }
+}
+
+TEST_F(CarDriving, AHypercarPullsAwayFromASaloonAndTheSaloonFromTheOldSaloon) {
+    const char* names[] = {"Chiron_withDoor", "Passat_withDoor", "Sahin_withDoor"};
+    std::vector<CarController*> racers;
+    for (int i = 0; i < 3; ++i) racers.push_back(Place(names[i], {i * 6.f, 0.05f, 0}));
+    Run(1);
+    for (CarController* car : racers) car->canControl = true;
+    Drive(1, 0);
+    Run(6);
+    EXPECT_GT(racers[0]->speed(), racers[1]->speed() + 10);
+    EXPECT_GT(racers[1]->speed(), racers[2]->speed() + 5);
+    for (CarController* car : racers) {
+        EXPECT_GT(car->transform()->position().z, 20) << car->name();
+        EXPECT_LT(car->speed(), car->maxSpeed + 1) << car->name();
+    }
+}
+
+}  // namespace
+}  // namespace tv::test
