@@ -209,6 +209,31 @@ INSTANTIATE_TEST_SUITE_P(Weights, AnimatorIK,
                                            IKCase{"HalfGoesHalfWay", 0.5f, {0.5f, 1.5f, 0.3f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AnimTest, IKRotationWeightTurnsTheHandToTheGoal) {
+    GameObject* figure = MakeFigure();
+    auto* animator = figure->AddComponent<Animator>();
+    animator->SetController(EventController(true));
+    struct Turn : Component {
+        float weight = 0;
+        Quaternion animated{1, 0, 0, 0};
+        void OnAnimatorIK(int) override {
+            auto* a = GetComponent<Animator>();
+            animated = a->GetIKRotation(AvatarIKGoal::RightHand);
+            a->SetIKRotationWeight(AvatarIKGoal::RightHand, weight);
+            a->SetIKRotation(AvatarIKGoal::RightHand, Euler({0, 90, 0}));
+        }
+    };
+    auto* turn = figure->AddComponent<Turn>();
+    Transform* hand = animator->GetBoneTransform(HumanBone::RightHand);
+    animator->Update(0);
+    EXPECT_GT(std::abs(glm::dot(hand->rotation(), turn->animated)), 0.9999f);  // weight 0: as animated
+    turn->weight = 1;
+    animator->Update(0);
+    EXPECT_GT(std::abs(glm::dot(hand->rotation(), Euler({0, 90, 0}))), 0.9999f);
+    EXPECT_GT(std::abs(glm::dot(turn->animated, kIdentity)),
+              0.9999f);  // the clip itself leaves the hand straight
+}
+
 TEST_F(AnimTest, IKGoalOutOfReachStretchesTheArmTowardIt) {
     GameObject* figure = MakeFigure();
     auto* animator = figure->AddComponent<Animator>();
