@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <utility>
 
 namespace tv {
@@ -54,24 +53,6 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
-// Mouse positions arrive in points; the game's screen is measured in pixels (more on HiDPI).
-void Window::ToPixels(SDL_Event& e) const {
-    const int w = std::max(width(), 1), h = std::max(height(), 1);
-    const int dw = drawableWidth(), dh = drawableHeight();
-    if (dw == w && dh == h) return;
-    auto sx = [&](Sint32 v) { return static_cast<Sint32>(static_cast<long long>(v) * dw / w); };
-    auto sy = [&](Sint32 v) { return static_cast<Sint32>(static_cast<long long>(v) * dh / h); };
-    if (e.type == SDL_MOUSEMOTION) {
-        e.motion.x = sx(e.motion.x);
-        e.motion.y = sy(e.motion.y);
-        e.motion.xrel = sx(e.motion.xrel);
-        e.motion.yrel = sy(e.motion.yrel);
-    } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
-        e.button.x = sx(e.button.x);
-        e.button.y = sy(e.button.y);
-    }
-}
-
 bool Window::PollEvents() {
     SDL_Event e;
     bool open = true;
@@ -81,7 +62,6 @@ bool Window::PollEvents() {
             if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
             if (e.key.keysym.sym == SDLK_F12) impl_->screenshotRequested = true;
         }
-        ToPixels(e);
         if (impl_->onEvent) impl_->onEvent(e);
     }
     return open;

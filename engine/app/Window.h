@@ -17,7 +17,7 @@ public:
     ~Window();
 
     // Handles the desktop's events; false once the window was closed. Every event also goes to
-    // the handler (the input system installs one), with mouse positions in pixels.
+    // the handler (the input system installs one).
     bool PollEvents();
     void SetEventHandler(std::function<void(const SDL_Event&)> handler);
     void Present();
@@ -35,8 +35,6 @@ public:
     static unsigned long long Ticks();
 
 private:
-    void ToPixels(SDL_Event& e) const;
-
     struct Impl;
     explicit Window(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
