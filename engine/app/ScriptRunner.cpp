@@ -28,6 +28,7 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
     AddCoreScriptCommands(*this);
     AddInputScriptCommands(*this);
     AddRenderScriptCommands(*this);
+    AddPhysicsScriptCommands(*this);
     for (Extension add : Extensions()) add(*this);
 }
 ScriptRunner::~ScriptRunner() = default;

@@ -101,5 +101,6 @@ private:
 void AddCoreScriptCommands(ScriptRunner& r);
 void AddInputScriptCommands(ScriptRunner& r);
 void AddRenderScriptCommands(ScriptRunner& r);
+void AddPhysicsScriptCommands(ScriptRunner& r);
 
 }  // namespace tv
