@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualButton.h"
 #include "game/character/CarTemplates.h"
@@ -69,10 +70,10 @@ constexpr std::array<Slot, 8> kCarSlots{{{-9, 7, 180},
                                          {-3, 7, 180},
                                          {3, 7, 180},
                                          {9, 7, 180},
-                                         {-15, 1.5f, 90},
-                                         {-15, -5, 90},
-                                         {15, 1.5f, -90},
-                                         {15, -5, -90}}};
+                                         {-13.5f, 1.5f, 90},
+                                         {-13.5f, -5, 90},
+                                         {13.5f, 1.5f, -90},
+                                         {13.5f, -5, -90}}};
 constexpr std::array<Slot, 3> kBikeSlots{{{-7, -9, 150}, {-4.5f, -9, 165}, {-2, -9, 180}}};
 
 std::shared_ptr<Material> Lit(Color c) { return std::make_shared<Material>("Lit", c); }
@@ -278,7 +279,7 @@ Cameras BuildCameras() {
     main->transform()->SetPosition({0, 10.5f, -23});
     main->transform()->LookAt({0, 0.5f, 0});
     auto* camera = main->AddComponent<Camera>();
-    camera->fieldOfView = 50;
+    camera->fieldOfView = 54;
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = RenderSettings::Current().skyColor;
 
@@ -648,7 +649,8 @@ void BuildMaps(GameObject* canvas, MenuWidgets& w) {
     MakeButton("CloseMaps", m, kTopRight, {-12, -12}, {56, 56}, "X")
         .button->onClick.AddListener([menu](Button&) { menu->Scenes_Passive(); });
 
-    auto* modes = m->AddComponent<ModeManager>();
+    // On the always active canvas, so the mode is reset when the garage starts, not when the list opens.
+    auto* modes = canvas->AddComponent<ModeManager>();
     modes->Modes = {"Normal", "Portal", "Surf", "Night"};
     modes->colorTextModes = {Color::White(), {0.5f, 0.85f, 1, 1}, {0.4f, 0.9f, 0.8f, 1}, {0.65f, 0.6f, 1, 1}};
     w.Translate(Label("ModeLabel", m, "MODE", 22, TextAnchor::MiddleCenter, kBottom, {-220, 20}, {140, 50}));
@@ -663,6 +665,7 @@ void BuildMaps(GameObject* canvas, MenuWidgets& w) {
 
 void BuildOverlays(GameObject* canvas, Menu* menu) {
     Text* note = Label("TextNote", canvas, "", 28, TextAnchor::MiddleCenter, kTop, {0, -110}, {1000, 60});
+    note->gameObject()->AddComponent<Shadow>()->effectDistance = {2, -2};
     note->gameObject()->AddComponent<TextNote>();
     TextNote::textNote = note;
 
