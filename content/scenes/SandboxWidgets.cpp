@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
@@ -125,10 +126,12 @@ void AddToggle(GameObject* panel) {
 void AddInputField(GameObject* panel) {
     GameObject* g = Widget("Name", panel, {-230, -60}, {400, 50});
     AddImage(g, Color{0.95f, 0.95f, 0.95f, 1});
+    g->AddComponent<RectMask2D>();  // long names stay inside the field
     auto* field = g->AddComponent<InputField>();
-    field->characterLimit = 16;
+    field->characterLimit = 32;
     Text* text = Label("Text", g, {0, 0}, {380, 44}, "");
     text->color = Color::Black();
+    text->wrap = false;
     Text* hint = Label("Placeholder", g, {0, 0}, {380, 44}, "Adını yaz…");
     hint->color = Color{0.5f, 0.5f, 0.5f, 1};
     field->textComponent = text;

@@ -18,9 +18,9 @@ PointerHandler* Live(const Ref<Component>& c) {
 }
 }  // namespace
 
-Graphic* EventSystem::RaycastIn(const std::vector<Graphic*>& topFirst, Vector2 screen) {
-    for (Graphic* g : topFirst)
-        if (g->isActiveAndEnabled() && g->rectTransform()->ContainsScreenPoint(screen)) return g;
+Graphic* EventSystem::RaycastIn(const std::vector<PlacedGraphic>& topFirst, Vector2 screen) {
+    for (const PlacedGraphic& p : topFirst)
+        if (p.graphic->isActiveAndEnabled() && p.Contains(screen)) return p.graphic;
     return nullptr;
 }
 
@@ -34,7 +34,10 @@ Component* EventSystem::HandlerOf(Graphic* g) {
 
 Graphic* EventSystem::Raycast(Vector2 screen) {
     auto* ui = UiSystem::Get();
-    return ui ? RaycastIn(ui->hitOrder(), screen) : nullptr;
+    if (!ui) return nullptr;
+    // Widgets may have come, gone or moved since the last layout.
+    ui->Layout();
+    return RaycastIn(ui->hitOrder(), screen);
 }
 
 Component* EventSystem::HandlerAt(Vector2 screen) { return HandlerOf(Raycast(screen)); }
@@ -61,7 +64,7 @@ void EventSystem::Focus(InputField* field) {
     Input::SetTextInput(field != nullptr);
 }
 
-void EventSystem::Process(const std::vector<Touch>& touches, const std::vector<Graphic*>& topFirst) {
+void EventSystem::Process(const std::vector<Touch>& touches, const std::vector<PlacedGraphic>& topFirst) {
     for (const Touch& t : touches) {
         PointerEvent ev{t.fingerId, t.position, t.position, t.deltaPosition};
         if (t.phase == TouchPhase::Began) {

@@ -14,10 +14,11 @@ namespace tv {
 class Component;
 class Graphic;
 class InputField;
+struct PlacedGraphic;
 
 class EventSystem {
 public:
-    // The top-most touch-target graphic at the screen point in the latest layout, or null.
+    // The top-most touch-target graphic at the screen point as the widgets stand now, or null.
     static Graphic* Raycast(Vector2 screen);
     // The component a touch at the point goes to: the nearest enabled PointerHandler on the
     // raycast's object or above it, or null.
@@ -29,10 +30,10 @@ public:
     static void Focus(InputField* field);
 
     // Gives the frame's touches to widgets, with `topFirst` the touch targets of the layout.
-    void Process(const std::vector<Touch>& touches, const std::vector<Graphic*>& topFirst);
+    void Process(const std::vector<Touch>& touches, const std::vector<PlacedGraphic>& topFirst);
 
 private:
-    static Graphic* RaycastIn(const std::vector<Graphic*>& topFirst, Vector2 screen);
+    static Graphic* RaycastIn(const std::vector<PlacedGraphic>& topFirst, Vector2 screen);
     static Component* HandlerOf(Graphic* g);
     struct Press {
         Ref<Component> handler;

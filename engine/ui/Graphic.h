@@ -35,4 +35,12 @@ protected:
                        Vector2 uvMin = {0, 0}, Vector2 uvMax = {1, 1});
 };
 
+// A graphic as the latest layout placed it: with the screen box it is clipped to, if any.
+struct PlacedGraphic {
+    Graphic* graphic = nullptr;
+    UiRect clip;
+    bool clipped = false;
+    bool Contains(Vector2 screen) const;
+};
+
 }  // namespace tv

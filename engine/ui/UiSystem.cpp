@@ -6,6 +6,7 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 
@@ -14,10 +15,19 @@
 namespace tv {
 
 namespace {
+// The screen box around a widget's corners.
+UiRect ScreenBox(const RectTransform& rt) {
+    const auto c = rt.screenCorners();
+    UiRect box{c[0], c[0]};
+    for (auto p : c) box.min = glm::min(box.min, p), box.max = glm::max(box.max, p);
+    return box;
+}
+
 // Lays out `g` and its active descendants in `parent` (mapped to the screen by `toScreen`),
-// collecting enabled graphics parents-first, in child order. An object without a RectTransform
-// passes its parent's rect on.
-void LayoutTree(GameObject& g, const UiRect& parent, const UiMatrix& toScreen, std::vector<Graphic*>& out) {
+// collecting enabled graphics parents-first, in child order, with the clip of the masks above
+// them. An object without a RectTransform passes its parent's rect on.
+void LayoutTree(GameObject& g, const UiRect& parent, const UiMatrix& toScreen, PlacedGraphic clip,
+                std::vector<PlacedGraphic>& out) {
     if (!g.activeInHierarchy()) return;
     UiRect rect = parent;
     UiMatrix m = toScreen;
@@ -26,10 +36,18 @@ void LayoutTree(GameObject& g, const UiRect& parent, const UiMatrix& toScreen, s
         rect = rt->rect();
         m = rt->toScreen();
         for (auto* gr : g.GetComponents<Graphic>())
-            if (gr->enabled()) out.push_back(gr);
+            if (gr->enabled()) out.push_back({gr, clip.clip, clip.clipped});
+        if (auto* mask = g.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+            const UiRect box = ScreenBox(*rt);
+            clip.clip = clip.clipped
+                            ? UiRect{glm::max(clip.clip.min, box.min), glm::min(clip.clip.max, box.max)}
+                            : box;
+            clip.clip.max = glm::max(clip.clip.max, clip.clip.min);  // disjoint masks leave nothing
+            clip.clipped = true;
+        }
     }
     Transform* t = g.transform();
-    for (int i = 0; i < t->childCount(); ++i) LayoutTree(*t->GetChild(i)->gameObject(), rect, m, out);
+    for (int i = 0; i < t->childCount(); ++i) LayoutTree(*t->GetChild(i)->gameObject(), rect, m, clip, out);
 }
 
 bool IsNested(const Canvas& c) {
@@ -68,16 +86,19 @@ void UiSystem::Layout() {
     for (auto* c : roots) {
         GameObject& root = *c->gameObject();
         if (auto* rt = root.GetComponent<RectTransform>()) rt->Stretch();
-        LayoutTree(root, Canvas::rect(), toScreen, drawOrder_);
+        LayoutTree(root, Canvas::rect(), toScreen, {}, drawOrder_);
     }
     for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it)
-        if ((*it)->raycastTarget) hitOrder_.push_back(*it);
+        if (it->graphic->raycastTarget) hitOrder_.push_back(*it);
 }
 
 void UiSystem::Draw(std::vector<UiQuad>& out) {
     const float ppu = Canvas::scaleFactor();
-    for (Graphic* g : drawOrder_) {
+    for (const PlacedGraphic& placed : drawOrder_) {
+        Graphic* g = placed.graphic;
         RectTransform* rt = g->rectTransform();
+        const Vector4 clip =
+            placed.clipped ? Vector4{placed.clip.min, placed.clip.size()} : Vector4{0, 0, -1, -1};
         scratch_.clear();
         g->Populate(scratch_, rt->rect(), ppu);
         if (scratch_.empty()) continue;
@@ -94,6 +115,7 @@ void UiSystem::Draw(std::vector<UiQuad>& out) {
         }
         for (UiQuad q : scratch_) {
             for (auto& p : q.corners) p = Apply(m, p);
+            q.clip = clip;
             out.push_back(q);
         }
     }

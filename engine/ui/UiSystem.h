@@ -5,13 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 
 #include <vector>
 
 namespace tv {
 
 class Canvas;
-class Graphic;
 
 class UiSystem : public EngineSystem {
 public:
@@ -23,9 +23,9 @@ public:
 
     // Lays every canvas out now; the graphics to draw, in draw order.
     void Layout();
-    const std::vector<Graphic*>& drawOrder() const { return drawOrder_; }
+    const std::vector<PlacedGraphic>& drawOrder() const { return drawOrder_; }
     // Touch targets, top-most first, from the latest layout.
-    const std::vector<Graphic*>& hitOrder() const { return hitOrder_; }
+    const std::vector<PlacedGraphic>& hitOrder() const { return hitOrder_; }
     // Appends the latest layout's quads to `out`.
     void Draw(std::vector<UiQuad>& out);
     EventSystem& events() { return events_; }
@@ -35,8 +35,8 @@ public:
 
 private:
     std::vector<Canvas*> canvases_;
-    std::vector<Graphic*> drawOrder_;
-    std::vector<Graphic*> hitOrder_;
+    std::vector<PlacedGraphic> drawOrder_;
+    std::vector<PlacedGraphic> hitOrder_;
     std::vector<UiQuad> scratch_;  // one graphic's quads in its own space
     std::vector<UiQuad> frame_;
     EventSystem events_;

@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Shadow.h"
 
 namespace tv::test {
@@ -65,6 +67,30 @@ TEST_F(UiTest, FrameFillsTheDrawListInCanvasOrder) {
     EXPECT_EQ(quads[0].color, Color::Blue());
     EXPECT_EQ(quads[1].color, Color::Red());
     UiDrawList::Frame().Clear();
+}
+
+TEST_F(UiTest, MaskClipsDrawingAndTouchesOfWhatIsBelowIt) {
+    GameObject* frame = MakeImage("Frame", MakeCanvas(), {0, 0}, {100, 100})->gameObject();  // x 590..690
+    frame->AddComponent<RectMask2D>();
+    Button* inside = MakeButton("Item", frame, {0, 0}, {400, 400});
+    int clicks = 0;
+    inside->onClick.AddListener([&](Button&) { ++clicks; });
+    const auto quads = DrawnNow();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_LT(quads[0].clip.z, 0);  // the mask itself is not clipped
+    EXPECT_EQ(quads[1].clip, (Vector4{590, 310, 100, 100}));
+    Tap({800, 360});  // on the item, but outside the frame
+    EXPECT_EQ(clicks, 0);
+    Tap({600, 360});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, DestroyedWidgetIsNoLongerUnderThePointer) {
+    Image* image = MakeImage("Panel", MakeCanvas(), {0, 0}, {100, 100});
+    Frames();
+    Destroy(image->gameObject());
+    Frames();
+    EXPECT_EQ(EventSystem::Raycast({640, 360}), nullptr);
 }
 
 }  // namespace
