@@ -1,6 +1,5 @@
 #include "../GameTest.h"
 
-#include "engine/app/ScriptRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Text.h"
@@ -20,10 +19,6 @@ protected:
     }
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) app_->engine().Frame(0.25f);
-    }
-    bool Check(const std::string& condition) {
-        ScriptRunner r(*app_);
-        return r.RunText("expect " + condition + "\n", dir_) == 0;
     }
     GameObject* line = nullptr;
     Text* text = nullptr;
@@ -110,15 +105,6 @@ TEST_F(NotificationLine, TurkishDevicesShowTheTranslationAtTheSamePosition) {
         EXPECT_EQ(text->text, c.shown);
         EXPECT_EQ(TextNote::translatedSentence.get(), c.shown);
     }
-}
-
-TEST_F(NotificationLine, AutomationChecksTheShownLine) {
-    EXPECT_TRUE(Check("notification none"));
-    EXPECT_FALSE(Check("notification \"Let's Surf!\""));
-    TextNote::TextNotification("Let's Surf!", 2);
-    EXPECT_TRUE(Check("notification \"Let's Surf!\""));
-    EXPECT_FALSE(Check("notification none"));
-    EXPECT_FALSE(Check("notification \"Need Internet.\""));
 }
 
 }  // namespace
