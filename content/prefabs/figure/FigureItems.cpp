@@ -66,7 +66,7 @@ void Palm(Draft& d, float s, float extra) {
 // down to `sleeveEnd` (the bare torso is the same shape with no sleeves).
 void Torso(Draft& d, float loose, std::optional<float> sleeveEnd) {
     const float l = loose;
-    d.Tube({0, 0.9f - l, 0}, {0, 1.22f, 0}, {0.148f + l, 0.1f + l}, {0.15f + l, 0.1f + l},
+    d.Tube({0, 0.9f - l, 0}, {0, 1.22f, 0}, {0.16f + l, 0.1f + l}, {0.15f + l, 0.1f + l},
            {B::Hips, B::Spine, B::Chest}, Color::White(), kFlatEnd);
     d.Tube({0, 1.18f, 0}, {0, 1.47f + l * 0.5f, 0}, {0.155f + l, 0.1f + l}, {0.16f + l, 0.094f + l},
            {B::Chest, B::UpperChest});
@@ -75,7 +75,7 @@ void Torso(Draft& d, float loose, std::optional<float> sleeveEnd) {
                {0.055f + l, 0.055f + l}, {B::UpperChest});
         if (!sleeveEnd) return;
         const B upper = Side(B::LeftUpperArm, s);
-        d.Add(Ball(), At(Rest(upper) + Vector3{0, 0.005f, 0}, Vector3{0.058f + l}), upper);
+        d.Add(Ball(), At(Rest(upper) + Vector3{0, 0.005f, 0}, Vector3{0.052f + l}), upper);
         d.Tube({s * kArmX, 1.45f, 0}, {s * kArmX, *sleeveEnd, 0}, {0.05f + l, 0.052f + l},
                {ArmRadius(*sleeveEnd) + l, ArmRadius(*sleeveEnd) + l},
                {upper, Side(B::LeftLowerArm, s), Side(B::LeftHand, s)});
@@ -97,7 +97,7 @@ void Legwear(Draft& d, float loose, float bottom, bool belt) {
                {0.141f + l + 0.003f, 0.095f + l + 0.003f}, {B::Hips}, {0.3f, 0.2f, 0.15f, 1}, kFlatEnd);
     d.BothSides([&](Draft& d, float s) {
         const B upper = Side(B::LeftUpperLeg, s);
-        d.Tube(Rest(upper) + Vector3{0, 0.05f, 0}, {Rest(upper).x, bottom, 0}, {0.08f + l, 0.082f + l},
+        d.Tube(Rest(upper) + Vector3{0, 0.02f, 0}, {Rest(upper).x, bottom, 0}, {0.075f + l, 0.08f + l},
                {LegRadius(bottom) + l, LegRadius(bottom) + l + 0.002f},
                {upper, Side(B::LeftLowerLeg, s), Side(B::LeftFoot, s)});
     });
@@ -409,7 +409,7 @@ std::vector<FigureItem> MakeFigureBody() {
     body.push_back(Item("Body_Arm_1", skin, [](Draft& d) {
         d.BothSides([](Draft& d, float s) {
             const B upper = Side(B::LeftUpperArm, s);
-            d.Add(Ball(), At(Rest(upper) + Vector3{0, 0.005f, 0}, Vector3{0.056f}), upper);
+            d.Add(Ball(), At(Rest(upper) + Vector3{0, 0.005f, 0}, Vector3{0.05f}), upper);
             d.Tube({s * kArmX, 1.44f, 0}, {s * kArmX, 0.91f, 0}, {0.048f, 0.05f}, {0.033f, 0.03f},
                    {upper, Side(B::LeftLowerArm, s), Side(B::LeftHand, s)});
         });
