@@ -15,16 +15,16 @@ namespace tv {
 namespace {
 
 constexpr int kColumns = 5;
-constexpr float kColumnSpacing = 3.6f, kRowSpacing = 7.f;
+constexpr float kColumnSpacing = 3.4f, kRowSpacing = 6.5f;
 // Parked at an angle, so the camera sees each car's front and driver's side.
-constexpr float kParkedYaw = 215;
+constexpr float kParkedYaw = 235;
 
 void BuildLineup(Scene&) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
-    camera->transform()->SetPosition({0, 9.5f, -15});
-    camera->transform()->LookAt({0, 0, 8});
-    camera->AddComponent<Camera>()->fieldOfView = 52;
+    camera->transform()->SetPosition({-1.f, 8.f, -11.5f});
+    camera->transform()->LookAt({0.3f, 0, 8});
+    camera->AddComponent<Camera>()->fieldOfView = 50;
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50, -30, 0});
@@ -38,9 +38,10 @@ void BuildLineup(Scene&) {
     ground->SetSize({80, 1, 80});
 
     std::vector<Prefab> vehicles;
-    for (const auto& spec : cars::PlayerCars()) vehicles.push_back(cars::CarPrefab(spec));
-    for (const auto& racer : cars::RacerPrefabs()) vehicles.push_back(racer);
+    // The small ones in front.
     for (const auto& bike : bikes::BikePrefabs()) vehicles.push_back(bike);
+    for (const auto& racer : cars::RacerPrefabs()) vehicles.push_back(racer);
+    for (const auto& spec : cars::PlayerCars()) vehicles.push_back(cars::CarPrefab(spec));
     const float left = -kColumnSpacing * (kColumns - 1) * 0.5f;
     for (size_t i = 0; i < vehicles.size(); ++i) {
         const int row = static_cast<int>(i) / kColumns, column = static_cast<int>(i) % kColumns;

@@ -56,6 +56,15 @@ std::vector<Vector2> ClipToSpan(const std::vector<Vector2>& poly, float zMin, fl
     return clip(clip(poly, zMin, 1.f), zMax, -1.f);
 }
 
+// The gaps at a door's front and rear edges and its handle, on the side at `x`.
+void AddDoorLines(Mesh& into, const CarLayout& l, float x) {
+    const CarShape& s = *l.shape;
+    const float bottom = s.clearance + 0.07f, top = s.beltHeight - 0.01f;
+    for (float z : {l.doorFront, l.doorRear})
+        AddBox(into, {x, (bottom + top) * 0.5f, z}, {0.006f, top - bottom, 0.012f}, kBlackTrim);
+    AddBox(into, {x, top - 0.12f, l.doorRear + 0.16f}, {0.02f, 0.025f, 0.12f}, kBlackTrim);
+}
+
 std::shared_ptr<Mesh> Body(const CarLayout& l) {
     const CarShape& s = *l.shape;
     auto mesh = std::make_shared<Mesh>();
@@ -94,7 +103,9 @@ std::shared_ptr<Mesh> Trim(const CarLayout& l) {
     // Bumpers and the grille between the headlamps.
     AddBox(*mesh, {0, c + 0.1f, l.zFront - 0.05f}, {w + 0.02f, 0.18f, 0.14f}, kGreyTrim);
     AddBox(*mesh, {0, c + 0.1f, l.zRear + 0.05f}, {w + 0.02f, 0.18f, 0.14f}, kGreyTrim);
-    const float grilleBottom = c + 0.22f, grilleTop = s.noseHeight - 0.08f;
+    // Between the headlamps; taller the taller the nose (an off-roader's grille fills its face).
+    const float grilleTop = s.noseHeight - 0.08f;
+    const float grilleBottom = std::max(c + 0.22f, grilleTop - 0.35f * (s.noseHeight - c - 0.2f));
     if (grilleTop - grilleBottom > 0.04f)
         AddBox(*mesh, {0, (grilleBottom + grilleTop) * 0.5f, l.zFront + 0.005f},
                {w * 0.38f, grilleTop - grilleBottom, 0.02f}, kBlackTrim);
@@ -103,6 +114,7 @@ std::shared_ptr<Mesh> Trim(const CarLayout& l) {
     for (float side : {-1.f, 1.f}) {
         AddBox(*mesh, {side * w * 0.5f, c + 0.05f, (sillFront + sillRear) * 0.5f},
                {0.03f, 0.1f, sillFront - sillRear}, kBlackTrim);
+        if (side > 0) AddDoorLines(*mesh, l, side * (w * 0.5f + 0.003f));
         AddBox(*mesh, {side * (w * 0.5f + 0.07f), s.beltHeight + 0.07f, l.zCowl - 0.12f},
                {0.14f, 0.09f, 0.08f}, kBlackTrim);
         auto pipe = MB::Cylinder(0.04f, 0.16f, 8, kGreyTrim);
@@ -206,6 +218,8 @@ CarMeshes BuildCarMeshes(const CarLayout& l) {
              {l.doorRear, s.beltHeight - 0.01f}},
             0.03f, hinge.x - 0.015f);
     ProjectBodyUvs(panel, m.body->bounds);
+    // Black lines stay black under any paint: the material multiplies the vertex colour.
+    AddDoorLines(panel, l, hinge.x - 0.031f);
     m.doorPanel = IntoHinge(panel, hinge);
     Mesh window;
     const auto pane = ClipToSpan(l.GlassProfile(), l.doorRear + 0.02f, l.doorFront);
