@@ -1,0 +1,113 @@
+#include "packages/motorbike/BikeController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "packages/vehicle/DrivingInput.h"
+#include "packages/vehicle/RaycastVehicle.h"
+#include "packages/vehicle/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tv {
+
+namespace {
+constexpr const char* kWheelNames[2] = {"Wheel_F", "Wheel_R"};
+constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
+}  // namespace
+
+BikeController::BikeController() {
+    engineTorque = 90;
+    gearRatios = {2.8f, 2.f, 1.6f, 1.3f, 1.1f, 0.95f};
+    finalDrive = 2.9f;
+    maxEngineRPM = 10000;
+    minEngineRPM = 1200;
+    torqueCurve = {{1200, 0.5f}, {4000, 0.8f}, {7500, 1.f}, {10000, 0.8f}};
+}
+BikeController::~BikeController() = default;
+
+Rigidbody* BikeController::rigid() const { return GetComponent<Rigidbody>(); }
+
+float BikeController::lean() const {
+    // The bike's right axis dips below the horizon as it leans right.
+    return -std::asin(std::clamp(transform()->right().y, -1.f, 1.f)) * kDegrees;
+}
+
+void BikeController::Awake() {
+    Transform* holder = transform()->Find("Wheel Colliders");
+    for (int i = 0; i < 2; ++i) {
+        Transform* t = holder ? holder->Find(kWheelNames[i]) : nullptr;
+        wheels_[i] = t ? t->gameObject()->GetComponent<WheelCollider>() : nullptr;
+        if (!wheels_[i])
+            Log::Error("{}: no wheel \"Wheel Colliders/{}\"; the bike can't ride", name(), kWheelNames[i]);
+    }
+    drivetrain_.Reset(*this);
+    Rigidbody* rb = rigid();
+    if (!rb) {
+        Log::Error("{}: a bike needs a Rigidbody on its root", name());
+        return;
+    }
+    if (wheels_[0] && wheels_[1])
+        vehicle_ = std::make_unique<RaycastVehicle>(
+            *rb, std::vector<Ref<WheelCollider>>(wheels_.begin(), wheels_.end()));
+}
+
+void BikeController::FixedUpdate() {
+    Rigidbody* rb = rigid();
+    if (!vehicle_ || !rb) return;
+    const float dt = Time::deltaTime;
+    speed_ = glm::length(rb->velocity()) * 3.6f;
+    if (activeControl) {
+        const DriveValues v = DrivingInput::Read();
+        throttleInput = v.throttle;
+        brakeInput = std::max(v.brake, v.handbrake);
+        steerInput = v.steer;
+    }
+    const float throttle = activeControl ? std::clamp(throttleInput, 0.f, 1.f) : 0.f;
+    const float pedal = activeControl ? std::clamp(brakeInput, 0.f, 1.f) : 1.f;
+    const float torque = drivetrain_.Step(*this, rearWheel()->rpm(), throttle, false, speed_ >= maxSpeed, dt);
+
+    steer_ = MoveTowards(steer_, activeControl ? std::clamp(steerInput, -1.f, 1.f) : 0.f, steerSpeed * dt);
+    const float t = std::clamp(speed_ / std::max(1.f, highSpeedSteerAngleAtSpeed), 0.f, 1.f);
+    const float steerAngle = steer_ * (maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * t);
+
+    std::array<RaycastVehicle::WheelCommand, 2> commands;
+    commands[0].steerAngle = steerAngle;
+    for (int i = 0; i < 2; ++i)
+        commands[i].brakeForce = pedal * brakeTorque / std::max(0.05f, wheels_[i]->radius);
+    if (pedal < 0.05f) commands[1].driveForce = torque / std::max(0.05f, rearWheel()->radius);
+    Balance(steerAngle);
+    // Side forces act at the centre of mass: a bike's roll is the balance controller's.
+    if (!vehicle_->Step(commands, 0.f, dt)) return;
+    vehicle_->Publish();
+}
+
+void BikeController::Balance(float steerAngle) {
+    Rigidbody* rb = rigid();
+    const Vector3 fwd = transform()->forward();
+    // Lean into the turn as a rider does, more the faster the bike goes.
+    const float share = std::clamp(speed_ / std::max(1.f, leanAtSpeed), 0.f, 1.f);
+    const float target = maxSteerAngle > 0 ? steerAngle / maxSteerAngle * maxLeanAngle * share : 0.f;
+    // The roll rate is set outright, closing the gap to the target lean at balanceRate: two
+    // wheels in line give no roll support of their own, so pushing against the tyres would fight
+    // the suspension. Leaning right is a turn about the forward axis by a negative angle.
+    const Vector3 w = rb->angularVelocity();
+    const float rate = -((target - lean()) / kDegrees) * balanceRate;
+    rb->SetAngularVelocity(w + fwd * (rate - glm::dot(w, fwd)));
+}
+
+void BikeController::Update() {
+    if (vehicle_) vehicle_->UpdateModels();
+}
+
+void BikeController::VisitFields(FieldVisitor& v) const {
+    v.Field("speed", speed_);
+    v.Field("activeControl", activeControl);
+    v.Field("lean", lean());
+    v.Field("currentGear", currentGear());
+}
+
+}  // namespace tv
