@@ -365,8 +365,7 @@ std::vector<FigureCategory> MakeFigureClothes() {
                       });
                   },
                   [](N n) {
-                      return Item(n,
-                                  {ClothPattern::Stripes, {0.12f, 0.16f, 0.35f, 1}, {0.9f, 0.9f, 0.88f, 1}},
+                      return Item(n, {ClothPattern::Knit, {0.12f, 0.16f, 0.35f, 1}, {0.9f, 0.9f, 0.88f, 1}},
                                   [](Draft& d) {
                                       Torso(d, 0.014f, 1.27f);
                                       Collar(d, 0.012f);
