@@ -1,5 +1,7 @@
 #include "engine/anim/MeshCombiner.h"
 
+#include "engine/render/MeshBuilders.h"
+
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
@@ -10,52 +12,18 @@ namespace {
 
 bool Usable(const Mesh* m) { return m && !m->positions.empty(); }
 
-// Which vertex streams the combined mesh carries: those any part has.
-struct Streams {
-    bool normals = false, uvs = false, colors = false, weights = false;
-    template <class Parts>
-    static Streams Of(const Parts& parts) {
-        Streams s;
-        for (const auto& p : parts) {
-            if (!Usable(p.mesh)) continue;
-            s.normals |= !p.mesh->normals.empty();
-            s.uvs |= !p.mesh->uvs.empty();
-            s.colors |= !p.mesh->colors.empty();
-            s.weights |= !p.mesh->boneWeights.empty();
-        }
-        return s;
-    }
-};
-
-template <class T>
-void AppendStream(std::vector<T>& out, const std::vector<T>& in, size_t count, const T& fill) {
-    if (in.size() == count)
-        out.insert(out.end(), in.begin(), in.end());
-    else
-        out.insert(out.end(), count, fill);
-}
-
-// Appends the part's vertices taken through `m`, and its triangles: into sub-mesh 0 when
-// merging, otherwise as new sub-meshes. Returns the index of its first vertex.
-size_t AppendPart(Mesh& out, const Mesh& part, const Matrix4& m, const Streams& streams, bool merge) {
+// Appends the part taken through `m` (into sub-mesh 0 when merging) with its bone weights,
+// unweighted vertices when it has none. Returns the index of its first vertex.
+size_t AppendPart(Mesh& out, const Mesh& part, const Matrix4& m, bool merge) {
     const size_t base = out.positions.size(), n = part.positions.size();
-    for (const Vector3& p : part.positions) out.positions.push_back(Vector3(m * Vector4(p, 1.f)));
-    if (streams.normals) {
-        const glm::mat3 nm = glm::inverseTranspose(glm::mat3(m));
-        if (part.normals.size() == n)
-            for (const Vector3& v : part.normals) out.normals.push_back(Normalized(nm * v));
-        else
-            out.normals.insert(out.normals.end(), n, Vector3{0, 0, 0});
-    }
-    if (streams.uvs) AppendStream(out.uvs, part.uvs, n, Vector2{0, 0});
-    if (streams.colors) AppendStream(out.colors, part.colors, n, Color{1, 1, 1, 1});
-    if (streams.weights) AppendStream(out.boneWeights, part.boneWeights, n, BoneWeight{{-1, -1, -1, -1}, {}});
-    if (merge && out.subMeshes.empty()) out.subMeshes.emplace_back();
-    for (const auto& tris : part.subMeshes) {
-        auto& dst = merge ? out.subMeshes.front() : out.subMeshes.emplace_back();
-        for (uint32_t i : tris)
-            if (i < n) dst.push_back(static_cast<uint32_t>(base + i));
-    }
+    const bool weighted = !part.boneWeights.empty() || !out.boneWeights.empty();
+    MeshBuilders::Append(out, part, m, merge ? 0 : -1);
+    if (!weighted) return base;
+    out.boneWeights.resize(base, BoneWeight{{-1, -1, -1, -1}, {}});
+    if (part.boneWeights.size() == n)
+        out.boneWeights.insert(out.boneWeights.end(), part.boneWeights.begin(), part.boneWeights.end());
+    else
+        out.boneWeights.resize(base + n, BoneWeight{{-1, -1, -1, -1}, {}});
     return base;
 }
 
@@ -72,10 +40,8 @@ std::shared_ptr<Mesh> CombineMeshes(std::span<const CombineInstance> parts, bool
     auto combined = std::make_shared<Mesh>();
     Mesh& out = *combined;
     out.name = "Combined";
-    const Streams streams = Streams::Of(parts);
     for (const auto& p : parts)
-        if (Usable(p.mesh)) AppendPart(out, *p.mesh, p.transform, streams, mergeSubMeshes);
-    out.RecalculateBounds();
+        if (Usable(p.mesh)) AppendPart(out, *p.mesh, p.transform, mergeSubMeshes);
     return combined;
 }
 
@@ -85,10 +51,6 @@ SkinnedCombineResult CombineSkinned(std::span<const SkinnedCombinePart> parts,
     result.mesh = std::make_shared<Mesh>();
     Mesh& out = *result.mesh;
     out.name = "CombinedSkinned";
-    Streams streams = Streams::Of(parts);
-    streams.weights = true;
-    streams.uvs |=
-        std::any_of(parts.begin(), parts.end(), [](const auto& p) { return p.uvRect.has_value(); });
     const Matrix4 worldToRoot = glm::inverse(rootLocalToWorld);
 
     std::unordered_map<const Transform*, std::vector<int>> collected;  // bone → its combined indices
@@ -114,7 +76,7 @@ SkinnedCombineResult CombineSkinned(std::span<const SkinnedCombinePart> parts,
             result.bones.push_back(bone);
             out.bindPoses.push_back(bind);
         }
-        const size_t base = AppendPart(out, m, toRoot, streams, true);
+        const size_t base = AppendPart(out, m, toRoot, true);
         for (size_t v = base; v < out.boneWeights.size(); ++v)
             for (int& b : out.boneWeights[v].bone)
                 b = b >= 0 && static_cast<size_t>(b) < remap.size() ? remap[static_cast<size_t>(b)] : -1;
@@ -125,7 +87,6 @@ SkinnedCombineResult CombineSkinned(std::span<const SkinnedCombinePart> parts,
                 uv = {r.xMin + (r.xMax - r.xMin) * Clamp01(uv.x), r.yMin + (r.yMax - r.yMin) * Clamp01(uv.y)};
             }
     }
-    out.RecalculateBounds();
     return result;
 }
 

@@ -21,8 +21,8 @@ struct CombineInstance {
 };
 
 // Parts in order; with mergeSubMeshes all triangles go into one sub-mesh, otherwise each
-// part's sub-meshes follow one another. Streams one part lacks are filled (normals zero, uvs
-// zero, colours white, bone weights none) when another part has them.
+// part's sub-meshes follow one another. Streams one part lacks are filled as
+// MeshBuilders::Append fills them, and bone weights with none, when another part has them.
 std::shared_ptr<Mesh> CombineMeshes(std::span<const CombineInstance> parts, bool mergeSubMeshes = true);
 
 // One skinned part: its mesh (bind poses one per bone), its bones, the matrix taking the mesh
