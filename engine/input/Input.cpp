@@ -98,15 +98,15 @@ bool Input::GetButton(std::string_view name) {
 bool Input::GetButtonDown(std::string_view name) {
     auto* s = InputSystem::Get();
     if (!s) return false;
-    auto it = s->buttons_.find(name);
-    return it != s->buttons_.end() && it->second.now && !it->second.before;
+    const auto& held = s->Track(name);
+    return held.now && !held.before;
 }
 
 bool Input::GetButtonUp(std::string_view name) {
     auto* s = InputSystem::Get();
     if (!s) return false;
-    auto it = s->buttons_.find(name);
-    return it != s->buttons_.end() && !it->second.now && it->second.before;
+    const auto& held = s->Track(name);
+    return !held.now && held.before;
 }
 
 void Input::SetStick(float h, float v) {
@@ -122,7 +122,7 @@ void Input::SetVirtualButton(const std::string& name, bool held) {
     auto* s = InputSystem::Get();
     if (!s) return;
     s->virtualButtons_[name] = held;
-    s->buttons_.try_emplace(name);  // its edges count from the next frame on
+    s->Track(name);
 }
 
 Vector3 Input::acceleration() {

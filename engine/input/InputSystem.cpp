@@ -122,6 +122,12 @@ void InputSystem::BeginFrame() {
     for (auto& [name, held] : buttons_) held.now = Input::GetButton(name);
 }
 
+const InputSystem::Held& InputSystem::Track(std::string_view name) {
+    auto it = buttons_.find(name);
+    if (it == buttons_.end()) it = buttons_.emplace(std::string(name), Held{}).first;
+    return it->second;
+}
+
 Touch* InputSystem::Find(int finger) {
     for (auto& t : touches_)
         if (t.fingerId == finger) return &t;

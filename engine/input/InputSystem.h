@@ -42,6 +42,9 @@ private:
     bool Release(int finger, Vector2 at, bool canceled);
     bool KeyChange(int keycode, bool down);
     Touch* Find(int finger);
+    // The held state of a named button; one asked about for the first time has its edges
+    // counted from the next frame on.
+    const Held& Track(std::string_view name);
     Vector2 virtualKeysAxes() const;
 
     std::unique_ptr<Queue> queue_;

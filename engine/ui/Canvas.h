@@ -2,7 +2,7 @@
 // The root of a widget tree. Widgets are laid out in a reference canvas of 1280×720 units scaled
 // so that the whole reference area fits the screen: one unit is min(width / 1280, height / 720)
 // pixels. A screen of another shape gives extra room across (or up); widgets anchored to the
-// sides stay on the sides.
+// sides stay on the sides. A canvas inside another is laid out and drawn as part of its parent's tree.
 #include "engine/core/Component.h"
 #include "engine/ui/UiRect.h"
 

@@ -164,6 +164,7 @@ void ColorPicker::OnPointerDown(const PointerEvent& e) {
 void ColorPicker::OnDrag(const PointerEvent& e) { Pick(e.position); }
 
 void ColorPicker::VisitFields(FieldVisitor& v) const {
+    Graphic::VisitFields(v);
     v.Field("hue", h_);
     v.Field("saturation", s_);
     v.Field("value", v_);

@@ -28,6 +28,7 @@ public:
     // Appends the graphic's quads with corners in its own space (canvas units); `pixelsPerUnit`
     // is the canvas scale, for graphics that draw pixel-exact (text).
     virtual void Populate(std::vector<UiQuad>& out, const UiRect& rect, float pixelsPerUnit) = 0;
+    void VisitFields(FieldVisitor& v) const override { v.Field("alpha", color.a); }
 
 protected:
     // A quad over `r` with the whole texture (or plain colour).

@@ -27,4 +27,9 @@ void Image::Populate(std::vector<UiQuad>& out, const UiRect& rect, float) {
     out.push_back(Quad(r, drawColor(), sprite.get(), uvMin, uvMax));
 }
 
+void Image::VisitFields(FieldVisitor& v) const {
+    Graphic::VisitFields(v);
+    v.Field("fillAmount", fillAmount);
+}
+
 }  // namespace tv

@@ -22,6 +22,7 @@ public:
     float fillAmount = 1;  // 0..1
 
     void Populate(std::vector<UiQuad>& out, const UiRect& rect, float pixelsPerUnit) override;
+    void VisitFields(FieldVisitor& v) const override;
 };
 
 }  // namespace tv

@@ -51,6 +51,9 @@ void InputField::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) EventSystem::Focus(this);
 }
 
-void InputField::VisitFields(FieldVisitor& v) const { v.Field("text", text_); }
+void InputField::VisitFields(FieldVisitor& v) const {
+    Selectable::VisitFields(v);
+    v.Field("text", text_);
+}
 
 }  // namespace tv

@@ -23,11 +23,11 @@ public:
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     bool pressed() const { return pressed_; }
 
-    void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;
+    void VisitFields(FieldVisitor& v) const override;
 
 private:
     bool pressed_ = false;

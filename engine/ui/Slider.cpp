@@ -59,6 +59,9 @@ void Slider::OnPointerDown(const PointerEvent& e) {
 
 void Slider::OnDrag(const PointerEvent& e) { SetFromScreen(e.position); }
 
-void Slider::VisitFields(FieldVisitor& v) const { v.Field("value", value_); }
+void Slider::VisitFields(FieldVisitor& v) const {
+    Selectable::VisitFields(v);
+    v.Field("value", value_);
+}
 
 }  // namespace tv

@@ -110,6 +110,9 @@ void Text::Populate(std::vector<UiQuad>& out, const UiRect& rect, float ppu) {
     }
 }
 
-void Text::VisitFields(FieldVisitor& v) const { v.Field("text", text); }
+void Text::VisitFields(FieldVisitor& v) const {
+    Graphic::VisitFields(v);
+    v.Field("text", text);
+}
 
 }  // namespace tv

@@ -21,6 +21,9 @@ void Toggle::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) SetIsOn(!isOn_);
 }
 
-void Toggle::VisitFields(FieldVisitor& v) const { v.Field("isOn", isOn_); }
+void Toggle::VisitFields(FieldVisitor& v) const {
+    Selectable::VisitFields(v);
+    v.Field("isOn", isOn_);
+}
 
 }  // namespace tv
