@@ -4,7 +4,6 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
-#include <algorithm>
 #include <unordered_map>
 
 namespace tv {

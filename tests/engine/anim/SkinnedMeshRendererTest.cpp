@@ -1,0 +1,67 @@
+#include "AnimFixture.h"
+
+#include "engine/anim/SkinnedMeshRenderer.h"
+
+namespace tv::test {
+namespace {
+
+class Skinning : public AnimTest {
+protected:
+    // One vertex per case below, under a figure whose right hand is bone 0 and spine bone 1.
+    SkinnedMeshRenderer* Make(std::vector<BoneWeight> weights) {
+        figure = MakeFigure();
+        hand = FindDeepChild(figure->transform(), "RightHand");
+        spine = FindDeepChild(figure->transform(), "Spine");
+        auto mesh = std::make_shared<Mesh>();
+        mesh->positions.assign(weights.size(), Vector3{1, 1, 0});
+        mesh->boneWeights = std::move(weights);
+        mesh->subMeshes = {{}};
+        for (Transform* b : {hand, spine}) mesh->bindPoses.push_back(b->worldToLocalMatrix());
+        auto* r = figure->AddComponent<SkinnedMeshRenderer>();
+        r->sharedMesh = mesh;
+        r->bones = {hand, spine};
+        return r;
+    }
+    GameObject* figure = nullptr;
+    Transform* hand = nullptr;
+    Transform* spine = nullptr;
+};
+
+TEST_F(Skinning, VerticesFollowTheirWeightedBonesInTheSameFrame) {
+    auto* r = Make({
+        {{0, 0, 0, 0}, {1, 0, 0, 0}},        // the hand
+        {{0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}},  // half hand, half spine
+        {{0, 1, 0, 0}, {2, 2, 0, 0}},        // weights not summing to one are scaled
+        {{7, -1, 0, 0}, {1, 1, 0, 0}},       // no such bones: follows the object
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},        // no weight: follows the object
+    });
+    EXPECT_EQ(r->RenderMesh(), nullptr);  // not skinned yet
+    figure->transform()->SetPosition({0, 0, 3});
+    hand->SetLocalPosition({0.3f, 1, 0});  // the hand rises by one
+    engine.Frame(1.f / 60.f);
+    const Mesh* m = r->RenderMesh();
+    ASSERT_NE(m, nullptr);
+    const Vector3 expected[] = {{1, 2, 3}, {1, 1.5f, 3}, {1, 1.5f, 3}, {1, 1, 3}, {1, 1, 3}};
+    for (size_t v = 0; v < 5; ++v) EXPECT_LT(glm::distance(m->positions[v], expected[v]), 1e-4f) << v;
+    EXPECT_LT(glm::distance(m->bounds.max(), Vector3{1, 2, 3}), 1e-4f);
+    EXPECT_LT(glm::distance(r->worldBounds().center, Vector3{1, 1.5f, 3}), 1e-4f);
+}
+
+TEST_F(Skinning, ChangedMeshIsPreparedAgainAndInactiveRenderersWait) {
+    auto* r = Make({{{0, 0, 0, 0}, {1, 0, 0, 0}}});
+    engine.Frame(1.f / 60.f);
+    ASSERT_EQ(r->RenderMesh()->vertexCount(), 1);
+    r->sharedMesh->positions.push_back({0, 0, 0});
+    r->sharedMesh->boneWeights.push_back({{1, 0, 0, 0}, {1, 0, 0, 0}});
+    r->sharedMesh->MarkChanged();
+    engine.Frame(1.f / 60.f);
+    ASSERT_EQ(r->RenderMesh()->vertexCount(), 2);
+
+    figure->SetActive(false);
+    hand->SetLocalPosition({0.3f, 5, 0});
+    engine.Frame(1.f / 60.f);
+    EXPECT_LT(r->RenderMesh()->positions[0].y, 2.f);  // kept from the last visible frame
+}
+
+}  // namespace
+}  // namespace tv::test
