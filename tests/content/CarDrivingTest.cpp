@@ -3,6 +3,7 @@
 #include "content/prefabs/cars/CarCatalogue.h"
 #include "content/prefabs/cars/CarPrefabs.h"
 #include "engine/physics/Collider.h"
+#include "packages/vehicle/AIRacer.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/WheelCollider.h"
 #include "tests/packages/vehicle/VehicleTest.h"
@@ -84,6 +85,20 @@ TEST_F(CarDriving, AHypercarPullsAwayFromASaloonAndTheSaloonFromTheOldSaloon) {
     for (CarController* car : racers) {
         EXPECT_GT(car->transform()->position().z, 20) << car->name();
         EXPECT_LT(car->speed(), car->maxSpeed + 1) << car->name();
+    }
+}
+
+TEST_F(CarDriving, RacersAreDrivenByTheComputer) {
+    for (const Prefab& prefab : cars::RacerPrefabs()) {
+        SCOPED_TRACE(prefab.name);
+        CarController* car = Place(prefab, {0, 0.05f, 0});
+        ASSERT_TRUE(car);
+        auto* ai = car->GetComponent<AIRacer>();
+        ASSERT_TRUE(ai);
+        EXPECT_EQ(ai->car(), car);
+        EXPECT_TRUE(car->externalInput);
+        EXPECT_GT(ai->targetSpeed, 100);
+        EXPECT_LT(ai->targetSpeed, car->maxSpeed);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "content/prefabs/bikes/BikeBuilder.h"
 
 #include "content/prefabs/bikes/BikeMeshes.h"
+#include "content/prefabs/cars/VehicleTuning.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -8,7 +9,10 @@
 #include "engine/core/Resources.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "packages/motorbike/BikeController.h"
+#include "packages/vehicle/WheelCollider.h"
 
 namespace tv::bikes {
 namespace {
@@ -22,6 +26,40 @@ GameObject* Child(GameObject& parent, const char* name, const Vector3& at = Vec3
     GameObject* g = GameObject::Create(name, parent.transform());
     g->transform()->SetLocalPosition(at);
     return g;
+}
+
+// The front wheel steers, the rear one drives; each moves its visible wheel.
+void BuildWheels(GameObject& root, const BikeSpec& spec, const BikeMeshes& meshes,
+                 const std::shared_ptr<Material>& material) {
+    const BikeShape& s = spec.shape;
+    GameObject* models = Child(root, "Wheels");
+    GameObject* colliders = Child(root, "Wheel Colliders");
+    const cars::Springs springs = cars::SpringsFor(spec.tuning.mass, 2, s.suspensionTravel);
+    for (auto [name, z] :
+         {std::pair{"Wheel_F", s.wheelbase * 0.5f}, std::pair{"Wheel_R", -s.wheelbase * 0.5f}}) {
+        GameObject* model = Child(*models, name, {0, s.wheelRadius, z});
+        model->AddComponent<MeshRenderer>(meshes.wheel, material);
+        auto* wheel = Child(*colliders, name, {0, s.wheelRadius, z})->AddComponent<WheelCollider>();
+        wheel->radius = s.wheelRadius;
+        wheel->suspensionDistance = s.suspensionTravel;
+        wheel->suspensionSpring = springs.spring;
+        wheel->suspensionDamper = springs.damper;
+        wheel->grip = cars::kRoadTyreGrip * spec.tuning.grip;
+        wheel->wheelModel = model;
+    }
+}
+
+void MakeRideable(GameObject& root, const BikeSpec& spec) {
+    const BikeTuning& t = spec.tuning;
+    auto* body = root.AddComponent<Rigidbody>();
+    body->SetMass(t.mass);
+    // Low, so that full throttle in first gear lifts the front wheel no more than a little.
+    body->SetCenterOfMass({0, spec.shape.seatHeight * 0.5f, 0});
+    auto* bike = root.AddComponent<BikeController>();
+    bike->engineTorque = t.engineTorque;
+    bike->maxSpeed = t.topSpeed;
+    bike->brakeTorque = 3.7f * t.mass;
+    bike->finalDrive = cars::FinalDriveFor(*bike, t.topSpeed, spec.shape.wheelRadius);
 }
 
 }  // namespace
@@ -57,8 +95,7 @@ void BuildBike(GameObject& root, const BikeSpec& spec) {
     Child(*steering, "Righthandle", bar + Vector3{s.barHalfWidth - 0.05f, 0, 0});
     Child(*steering, "Lefthandle", bar - Vector3{s.barHalfWidth - 0.05f, 0, 0});
 
-    Child(root, "FrontWheel", {0, s.wheelRadius, front})->AddComponent<MeshRenderer>(meshes.wheel, lit);
-    Child(root, "RearWheel", {0, s.wheelRadius, -front})->AddComponent<MeshRenderer>(meshes.wheel, lit);
+    BuildWheels(root, spec, meshes, lit);
 
     Child(root, "TargetBike", {-kMountOut, 0.05f, s.seatZ});
     Child(root, "SittingPlaceBike", {0, s.seatHeight, s.seatZ});
@@ -70,6 +107,7 @@ void BuildBike(GameObject& root, const BikeSpec& spec) {
     auto* crash = Child(root, "CrashSound")->AddComponent<AudioSource>();
     crash->SetClip(Resources::Load<AudioClip>(Sounds::kCrash));
     crash->playOnAwake = false;
+    MakeRideable(root, spec);
 }
 
 }  // namespace tv::bikes

@@ -25,6 +25,7 @@ struct BikeShape {
     float barHalfWidth;  // grip to the centre line
     float pegHeight;
     float pegZ;
+    float suspensionTravel;
 };
 
 struct BikeTuning {

@@ -2,6 +2,7 @@
 
 #include "content/prefabs/cars/CarLayout.h"
 #include "content/prefabs/cars/CarMeshes.h"
+#include "content/prefabs/cars/VehicleTuning.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -11,11 +12,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "packages/vehicle/AIRacer.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/WheelCollider.h"
-
-#include <cmath>
-#include <numbers>
 
 namespace tv::cars {
 namespace {
@@ -100,16 +99,14 @@ void BuildDriverParts(GameObject& root, const CarLayout& l) {
     Child(*driver, "LookPos", {0, l.seatHeight + 0.7f, 5});
 }
 
-// The four wheels the controller drives, each moving its visible wheel. The springs hold the car
-// at half travel standing still, damped to three quarters of critical.
+// The four wheels the controller drives, each moving its visible wheel.
 void BuildWheels(GameObject& root, const CarLayout& l, const CarMeshes& m, const CarSpec& spec) {
     const CarShape& s = *l.shape;
     GameObject* models = Child(root, "Wheels");
     GameObject* colliders = Child(root, "Wheel Colliders");
     auto material = std::make_shared<Material>("Lit");
     const float travel = s.clearance + 0.08f;
-    const float spring = spec.tuning.mass * 9.81f / (2 * travel);
-    const float damper = 1.5f * std::sqrt(spring * spec.tuning.mass / 4);
+    const Springs springs = SpringsFor(spec.tuning.mass, 4, travel);
     const auto centres = l.WheelCentres();
     const char* names[] = {"Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR"};
     for (int i = 0; i < 4; ++i) {
@@ -118,14 +115,14 @@ void BuildWheels(GameObject& root, const CarLayout& l, const CarMeshes& m, const
         auto* wheel = Child(*colliders, names[i], centres[i])->AddComponent<WheelCollider>();
         wheel->radius = s.wheelRadius;
         wheel->suspensionDistance = travel;
-        wheel->suspensionSpring = spring;
-        wheel->suspensionDamper = damper;
-        wheel->grip = 1.4f * spec.tuning.grip;
+        wheel->suspensionSpring = springs.spring;
+        wheel->suspensionDamper = springs.damper;
+        wheel->grip = kRoadTyreGrip * spec.tuning.grip;
         wheel->wheelModel = model;
     }
 }
 
-void MakeDrivable(GameObject& root, const CarSpec& spec) {
+void MakeDrivable(GameObject& root, const CarSpec& spec, CarRole role) {
     const CarTuning& t = spec.tuning;
     auto* body = root.AddComponent<Rigidbody>();
     body->SetMass(t.mass);
@@ -143,11 +140,11 @@ void MakeDrivable(GameObject& root, const CarSpec& spec) {
     car->rearWheelDrive = t.drive != Drive::Front;
     car->brakeTorque = 2.1f * t.mass;
     car->handbrakeTorque = 3.3f * t.mass;
-    // Geared so that the top gear reaches the top speed just below the engine's limit.
-    const float topWheelRpm =
-        t.topSpeed / 3.6f / (2 * std::numbers::pi_v<float> * spec.shape.wheelRadius) * 60;
-    car->finalDrive = 0.95f * car->maxEngineRPM / (topWheelRpm * car->gearRatios.back());
+    car->finalDrive = FinalDriveFor(*car, t.topSpeed, spec.shape.wheelRadius);
     car->crashSound = impact;
+    if (role == CarRole::Racer)
+        // A little over half the top speed on the straights: quick, but beatable.
+        root.AddComponent<AIRacer>()->targetSpeed = 0.55f * t.topSpeed;
 }
 
 }  // namespace
@@ -162,7 +159,7 @@ void BuildCar(GameObject& root, const CarSpec& spec, CarRole role) {
     BuildDoor(root, layout, meshes, paint);
     if (role == CarRole::Player) BuildDriverParts(root, layout);
     BuildWheels(root, layout, meshes, spec);
-    MakeDrivable(root, spec);
+    MakeDrivable(root, spec, role);
 }
 
 }  // namespace tv::cars
