@@ -215,12 +215,14 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 void PhysicsWorld::Prepare() {
     impl_->SyncStructure();
     impl_->SyncPoses(false);
+    impl_->SyncStructure();  // colliders that moved under a body join it now
 }
 
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
     m.SyncStructure();
     m.SyncPoses(true);
+    m.SyncStructure();
     for (Rigidbody* rb : m.bodies) {
         auto& bs = rb->state();
         if (!bs.body) continue;
@@ -523,7 +525,8 @@ void PhysicsWorld::Impl::SyncPoses(bool always) {
     for (Collider* c : colliders) {
         auto& s = c->state();
         if (!s.object || c->transform()->version() == s.syncedVersion) continue;
-        if (c->transform()->lossyScale() != s.shapeScale)
+        // A new scale needs a new shape; a new parent may put the collider under a body.
+        if (c->transform()->lossyScale() != s.shapeScale || OwningBody(*c->gameObject()) != s.rigidbody)
             Place(*c);
         else
             PoseObject(*c);

@@ -105,5 +105,22 @@ TEST_F(Colliders, ChangingABodyInsideATriggerDoesNotEnterAgain) {
     EXPECT_EQ(zone->events, (std::vector<std::string>{"enter:Ball"}));
 }
 
+TEST_F(Colliders, ColliderMovedUnderABodyMovesWithIt) {
+    GameObject* cart = Object("Cart", {0, 5, 0});
+    auto* body = cart->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    cart->AddComponent<SphereCollider>();
+    BoxCollider* load = Box("Load", {3, 5, 0}, {1, 1, 1});
+    Frames(1);
+    load->transform()->SetParent(cart->transform());
+    body->SetVelocity({0, -1, 0});
+    Frames(50);
+    EXPECT_NEAR(load->transform()->position().y, 4, 0.01f);
+    auto hit = Physics::Raycast({3, 10, 0}, Vec3::down);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->rigidbody, body);
+    EXPECT_NEAR(hit->point.y, 4.5f, 0.01f);
+}
+
 }  // namespace
 }  // namespace tv::test
