@@ -1,20 +1,17 @@
 #pragma once
 // A sprite (or plain colour) over the widget's rect; a filled image shows only part of it, cut
 // across or up, as progress bars and timers do.
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 
-#include <memory>
-
 namespace tv {
-
-class Texture;
 
 class Image : public Graphic {
 public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical };
 
-    std::shared_ptr<Texture> sprite;  // null: plain colour
+    Sprite sprite;  // no texture: plain colour (its pivot and pixels per unit play no part here)
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     // 0: fills from the left (bottom), 1: from the right (top).

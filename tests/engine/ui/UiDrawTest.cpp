@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask2D.h"
@@ -54,6 +55,19 @@ TEST_F(UiTest, FilledImageShowsItsShare) {
     }
     bar->fillAmount = 0;
     EXPECT_TRUE(DrawnNow().empty());
+}
+
+TEST_F(UiTest, ImageShowsItsSpritesPartOfTheTexture) {
+    Image* icon = MakeImage("Icon", MakeCanvas(), {0, 0}, {64, 64});
+    icon->sprite.texture = std::make_shared<Texture>(256, 128);
+    icon->sprite.rect = {64, 32, 128, 64};
+    icon->type = Image::Type::Filled;
+    icon->fillAmount = 0.5f;
+    const auto quads = DrawnNow();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].texture, icon->sprite.texture.get());
+    EXPECT_EQ(quads[0].uvMin, (Vector2{0.25f, 0.25f}));
+    EXPECT_EQ(quads[0].uvMax, (Vector2{0.5f, 0.75f}));  // half of the sprite's width
 }
 
 TEST_F(UiTest, FrameFillsTheDrawListInCanvasOrder) {
