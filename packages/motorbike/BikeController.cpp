@@ -31,6 +31,10 @@ BikeController::~BikeController() = default;
 
 Rigidbody* BikeController::rigid() const { return GetComponent<Rigidbody>(); }
 
+std::string BikeController::GaugeGear() const {
+    return speed_ < 1 && throttleInput <= 0 ? "N" : std::to_string(currentGear() + 1);
+}
+
 float BikeController::lean() const {
     // The bike's right axis dips below the horizon as it leans right.
     return -std::asin(std::clamp(transform()->right().y, -1.f, 1.f)) * kDegrees;

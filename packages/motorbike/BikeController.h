@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "packages/vehicle/Drivetrain.h"
+#include "packages/vehicle/VehicleGauges.h"
 
 #include <array>
 #include <memory>
@@ -17,7 +18,7 @@ class RaycastVehicle;
 class Rigidbody;
 class WheelCollider;
 
-class BikeController : public Component, public DrivetrainSettings {
+class BikeController : public Component, public DrivetrainSettings, public VehicleGauges {
 public:
     BikeController();
     ~BikeController() override;
@@ -41,6 +42,8 @@ public:
     float lean() const;                     // degrees, positive leaning right
     int currentGear() const { return drivetrain_.currentGear(); }
     Rigidbody* rigid() const;
+    float GaugeSpeed() const override { return speed_; }
+    std::string GaugeGear() const override;
     WheelCollider* frontWheel() const { return wheels_[0].get(); }
     WheelCollider* rearWheel() const { return wheels_[1].get(); }
 

@@ -85,7 +85,9 @@ void RiderAnimation::GetUp() {
         // Back on its wheels where it lies, facing the way it pointed.
         Transform* t = b->transform();
         const Vector3 f = t->forward();
-        t->SetPositionAndRotation(t->position() + Vec3::up * 0.5f, LookRotation({f.x, 0, f.z}));
+        t->SetPositionAndRotation(
+            t->position() + Vec3::up * 0.5f,
+            LookRotation(std::fabs(f.x) + std::fabs(f.z) > 1e-3f ? Vector3{f.x, 0, f.z} : Vec3::forward));
         if (Rigidbody* rb = b->rigid()) {
             rb->SetVelocity(Vec3::zero);
             rb->SetAngularVelocity(Vec3::zero);

@@ -84,6 +84,12 @@ void CarController::OnDisable() {
     if (canControl && !externalInput) isDrifting = false;
 }
 
+std::string CarController::GaugeGear() const {
+    if (reversing()) return "R";
+    if (speed_ < 1 && throttleInput <= 0) return "N";
+    return std::to_string(currentGear() + 1);
+}
+
 void CarController::ToggleReverse() {
     if (std::fabs(forwardSpeed()) > kAtRest) return;
     selectorReverse_ = !drivetrain_.reversing();

@@ -16,6 +16,7 @@
 #include "engine/math/Math.h"
 #include "packages/vehicle/Drivetrain.h"
 #include "packages/vehicle/HookList.h"
+#include "packages/vehicle/VehicleGauges.h"
 
 #include <array>
 #include <memory>
@@ -31,7 +32,7 @@ class RaycastVehicle;
 
 enum class WheelPosition { FL = 0, FR = 1, BL = 2, BR = 3 };
 
-class CarController : public Component, public DrivetrainSettings {
+class CarController : public Component, public DrivetrainSettings, public VehicleGauges {
 public:
     CarController();
     ~CarController() override;
@@ -93,6 +94,9 @@ public:
     WheelCollider* wheel(WheelPosition p) const;
     // Empty while the car has no wheel under that name.
     const std::array<Ref<WheelCollider>, 4>& wheels() const { return wheels_; }
+
+    float GaugeSpeed() const override { return speed_; }
+    std::string GaugeGear() const override;
 
     // --- operations
     // The gear selector ("Gear" button): toggles between drive and reverse while the car is
