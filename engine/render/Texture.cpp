@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/PngWriter.h"
+
 #include <spng.h>
 
 #include <algorithm>
@@ -74,30 +76,7 @@ void Texture::Resize(int width, int height) {
 }
 
 std::vector<uint8_t> Texture::EncodeToPNG() const {
-    if (width_ == 0 || height_ == 0) return {};
-    SpngContext ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx) return {};
-    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    // Screenshots and painted textures are saved while playing: favour speed over size.
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
-    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<uint32_t>(width_);
-    ihdr.height = static_cast<uint32_t>(height_);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = channels() == 4 ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
-    spng_set_ihdr(ctx.get(), &ihdr);
-
-    std::vector<uint8_t> topDown(data_.size());
-    CopyFlipped(data_.data(), topDown.data(), height_, static_cast<size_t>(width_) * channels());
-    if (spng_encode_image(ctx.get(), topDown.data(), topDown.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) != 0)
-        return {};
-    size_t len = 0;
-    int error = 0;
-    std::unique_ptr<void, decltype(&std::free)> buf(spng_get_png_buffer(ctx.get(), &len, &error), &std::free);
-    if (!buf || error) return {};
-    const auto* bytes = static_cast<const uint8_t*>(buf.get());
-    return {bytes, bytes + len};
+    return EncodePng(data_.data(), width_, height_, channels());
 }
 
 bool Texture::LoadImage(std::span<const uint8_t> png) {
