@@ -80,7 +80,7 @@ const std::string& Input::inputString() {
 float Input::GetAxis(std::string_view name) {
     auto* s = InputSystem::Get();
     if (!s) return 0;
-    const Vector2 keys = s->virtualKeysAxes();
+    const Vector2 keys = s->digitalAxes();
     if (name == "Horizontal") return Strongest({s->stick_.x, keys.x, s->padStick_.x});
     if (name == "Vertical") return Strongest({s->stick_.y, keys.y, s->padStick_.y});
     return 0;
@@ -132,7 +132,7 @@ Vector3 Input::acceleration() {
     if (s->tiltSet_)
         x = s->tilt_;
     else if (s->tiltSteering_)
-        x = Strongest({s->virtualKeysAxes().x, s->padStick_.x});
+        x = Strongest({s->digitalAxes().x, s->padStick_.x});
     return {x, 0, -1};
 }
 

@@ -31,7 +31,7 @@ public:
 
     // --- axes and virtual buttons
     // "Horizontal" / "Vertical": of the on-screen stick, WASD and arrows, and the game pad's left
-    // stick, the one furthest from rest, clamped to -1..1. Other names read 0.
+    // stick and direction buttons, the one furthest from rest, clamped to -1..1. Other names read 0.
     static float GetAxis(std::string_view name);
     // "Jump" (Space, pad A), "Submit" (Return, pad A), "Cancel" (Escape, pad B); any name is
     // also fed by the on-screen buttons.

@@ -239,12 +239,15 @@ bool InputSystem::Apply(const SDL_Event& e) {
     }
 }
 
-Vector2 InputSystem::virtualKeysAxes() const {
-    auto held = [&](std::initializer_list<SDL_Keycode> ks) {
-        return std::any_of(ks.begin(), ks.end(), [&](SDL_Keycode k) { return keys_.count(k) > 0; });
+Vector2 InputSystem::digitalAxes() const {
+    // Either key of a pair, or the pad's direction button, pushes all the way.
+    auto held = [&](SDL_Keycode a, SDL_Keycode b, SDL_GameControllerButton pad) {
+        return keys_.count(a) || keys_.count(b) || padButtons_.count(pad) ? 1.f : 0.f;
     };
-    return {(held({SDLK_d, SDLK_RIGHT}) ? 1.f : 0.f) - (held({SDLK_a, SDLK_LEFT}) ? 1.f : 0.f),
-            (held({SDLK_w, SDLK_UP}) ? 1.f : 0.f) - (held({SDLK_s, SDLK_DOWN}) ? 1.f : 0.f)};
+    return {held(SDLK_d, SDLK_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
+                held(SDLK_a, SDLK_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+            held(SDLK_w, SDLK_UP, SDL_CONTROLLER_BUTTON_DPAD_UP) -
+                held(SDLK_s, SDLK_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN)};
 }
 
 }  // namespace tv

@@ -45,7 +45,8 @@ private:
     // The held state of a named button; one asked about for the first time has its edges
     // counted from the next frame on.
     const Held& Track(std::string_view name);
-    Vector2 virtualKeysAxes() const;
+    // -1, 0 or 1 on each axis from WASD, the arrow keys and the pad's direction buttons.
+    Vector2 digitalAxes() const;
 
     std::unique_ptr<Queue> queue_;
     std::unique_ptr<Pads> pads_;

@@ -136,6 +136,38 @@ TEST_F(Inputs, AxesTakeTheStrongestOfStickAndKeys) {
     EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
 }
 
+TEST_F(Inputs, GamePadStickDirectionsAndButtons) {
+    const auto axis = [](SDL_GameControllerAxis a, Sint16 v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(a);
+        e.caxis.value = v;
+        Input::Inject(e);
+    };
+    const auto button = [](SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = static_cast<Uint8>(b);
+        Input::Inject(e);
+    };
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -16384);  // pads count y downwards
+    Frame();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 1, 1e-4f);
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 0.5f, 1e-3f);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);  // inside the dead zone
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    EXPECT_EQ(Input::GetAxis("Vertical"), -1);
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    Input::SetTiltSteering(true);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    Frame();
+    EXPECT_NEAR(Input::acceleration().x, -1, 1e-4f);
+}
+
 TEST_F(Inputs, VirtualButtonsHaveEdgesToo) {
     Input::SetVirtualButton("Brake", true);
     Frame();
