@@ -623,28 +623,29 @@ void PhysicsWorld::Impl::Dispatch() {
 
     std::stable_sort(events.begin(), events.end(),
                      [](const Event& x, const Event& y) { return x.kind < y.kind; });
+    // A callback before this one may have disabled either side (its exit was sent then).
+    auto live = [](const Event& e) { return e.a && e.b && e.a->state().attached && e.b->state().attached; };
     for (const Event& e : events) {
-        Collider* a = e.a.get();
-        Collider* b = e.b.get();
-        // A callback before this one may have disabled either side (its exit was sent then).
-        if (!a || !b || !a->state().attached || !b->state().attached) continue;
+        if (!live(e)) continue;
+        Collider& a = *e.a;
+        Collider& b = *e.b;
         switch (e.kind) {
             case Event::Exit:
-                Notify(Receivers(*a), [&](Component& k) { k.OnTriggerExit(*b); });
-                Notify(Receivers(*b), [&](Component& k) { k.OnTriggerExit(*a); });
+                Notify(Receivers(a), [&](Component& k) { k.OnTriggerExit(b); });
+                if (live(e)) Notify(Receivers(b), [&](Component& k) { k.OnTriggerExit(a); });
                 break;
             case Event::Enter:
-                Notify(Receivers(*a), [&](Component& k) { k.OnTriggerEnter(*b); });
-                Notify(Receivers(*b), [&](Component& k) { k.OnTriggerEnter(*a); });
+                Notify(Receivers(a), [&](Component& k) { k.OnTriggerEnter(b); });
+                if (live(e)) Notify(Receivers(b), [&](Component& k) { k.OnTriggerEnter(a); });
                 break;
             case Event::Contact: {
-                const Vector3 relVel = StepStartVelocity(*a) - StepStartVelocity(*b);
-                const Collision forA = Seen(*b, e.touch->points, relVel, e.touch->impulse);
+                const Vector3 relVel = StepStartVelocity(a) - StepStartVelocity(b);
+                const Collision forA = Seen(b, e.touch->points, relVel, e.touch->impulse);
                 std::vector<ContactPoint> flipped = e.touch->points;
                 for (auto& p : flipped) p.normal = -p.normal;
-                const Collision forB = Seen(*a, flipped, -relVel, -e.touch->impulse);
-                Notify(Receivers(*a), [&](Component& k) { k.OnCollisionEnter(forA); });
-                Notify(Receivers(*b), [&](Component& k) { k.OnCollisionEnter(forB); });
+                const Collision forB = Seen(a, flipped, -relVel, -e.touch->impulse);
+                Notify(Receivers(a), [&](Component& k) { k.OnCollisionEnter(forA); });
+                if (live(e)) Notify(Receivers(b), [&](Component& k) { k.OnCollisionEnter(forB); });
                 break;
             }
         }

@@ -61,6 +61,36 @@ TEST_F(Triggers, DestroyedColliderInsideExitsAtTheEndOfTheFrame) {
     EXPECT_EQ(zone->events.size(), 2u);
 }
 
+TEST_F(Triggers, DisablingTheTriggerTellsTheBodyInside) {
+    ball->transform()->SetPosition({0, 0, 0});
+    Frames(2);
+    zone->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(ballEars->events, (std::vector<std::string>{"enter:Zone", "exit:Zone"}));
+    EXPECT_EQ(zone->events, (std::vector<std::string>{"enter:Ball"}));
+}
+
+// Turns off whatever comes in, as a pick-up would.
+class Swallower : public Listener {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        Listener::OnTriggerEnter(other);
+        other.gameObject()->SetActive(false);
+    }
+};
+
+TEST_F(Triggers, ACallbackMayTurnOffWhatEntered) {
+    auto* eater = Box("Eater", {0, 0, 5}, {2, 2, 2}, true)->gameObject()->AddComponent<Swallower>();
+    Rigidbody* second = Ball("Ball2", {0, 0, 5});
+    second->SetUseGravity(false);
+    ball->transform()->SetPosition({0, 0, 5.2f});
+    Frames(2);
+    EXPECT_EQ(eater->events,
+              (std::vector<std::string>{"enter:Ball", "exit:Ball", "enter:Ball2", "exit:Ball2"}));
+    EXPECT_EQ(ballEars->events, (std::vector<std::string>{"enter:Eater"}));  // heard first, then turned off
+    Frames(2);
+    EXPECT_EQ(eater->events.size(), 4u);
+}
+
 TEST_F(Triggers, TwoOverlappingTriggersEachSeeTheBody) {
     auto* second = Box("Zone2", {1.5f, 0, 0}, {2, 2, 2}, true)->gameObject()->AddComponent<Listener>();
     ball->SetVelocity({5, 0, 0});
