@@ -110,6 +110,7 @@ void UiSystem::Draw(std::vector<UiQuad>& out) {
                 for (auto& p : q.corners) p = Apply(m, p + sh->effectDistance);
                 q.color = {sh->effectColor.r, sh->effectColor.g, sh->effectColor.b,
                            sh->effectColor.a * q.color.a};
+                q.clip = clip;
                 out.push_back(q);
             }
         }

@@ -87,12 +87,14 @@ TEST_F(UiTest, MaskClipsDrawingAndTouchesOfWhatIsBelowIt) {
     GameObject* frame = MakeImage("Frame", MakeCanvas(), {0, 0}, {100, 100})->gameObject();  // x 590..690
     frame->AddComponent<RectMask2D>();
     Button* inside = MakeButton("Item", frame, {0, 0}, {400, 400});
+    inside->gameObject()->AddComponent<Shadow>();
     int clicks = 0;
     inside->onClick.AddListener([&](Button&) { ++clicks; });
     const auto quads = DrawnNow();
-    ASSERT_EQ(quads.size(), 2u);
+    ASSERT_EQ(quads.size(), 3u);
     EXPECT_LT(quads[0].clip.z, 0);  // the mask itself is not clipped
-    EXPECT_EQ(quads[1].clip, (Vector4{590, 310, 100, 100}));
+    EXPECT_EQ(quads[1].clip, (Vector4{590, 310, 100, 100}));  // the item's shadow
+    EXPECT_EQ(quads[2].clip, (Vector4{590, 310, 100, 100}));
     Tap({800, 360});  // on the item, but outside the frame
     EXPECT_EQ(clicks, 0);
     Tap({600, 360});
