@@ -9,6 +9,7 @@
 #include "packages/vehicle/ChassisColliders.h"
 #include "packages/vehicle/DrivingInput.h"
 #include "packages/vehicle/RaycastVehicle.h"
+#include "packages/vehicle/Skidmarks.h"
 #include "packages/vehicle/WheelCollider.h"
 
 #include <algorithm>
@@ -182,6 +183,24 @@ void CarController::FixedUpdate() {
     if (!vehicle_->Step(commands, rollInfluence, dt)) return;
     vehicle_->Publish();
     UpdateDrifting();
+    LeaveSkidmarks();
+}
+
+void CarController::LeaveSkidmarks() {
+    for (int i = 0; i < 4; ++i) {
+        const WheelCollider& w = *wheels_[i];
+        // How far beyond the tyre's grip it slides, sideways or along.
+        const float slide =
+            std::max(std::fabs(w.sidewaysSlip()) - kDriftSlip, std::fabs(w.forwardSlip()) - 0.5f);
+        if (!useSkidmarks || !w.isGrounded() || slide <= 0) {
+            skidSection_[i] = -1;
+            continue;
+        }
+        if (!skidmarks_) skidmarks_ = Skidmarks::Get();
+        const WheelHit& hit = w.state().hit;
+        skidSection_[i] =
+            skidmarks_->AddSkidMark(hit.point, hit.normal, std::min(1.f, slide * 2 + 0.3f), skidSection_[i]);
+    }
 }
 
 void CarController::ApplyAssists(float steerAngle, float dt) {

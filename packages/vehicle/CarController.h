@@ -29,6 +29,7 @@ class WheelCollider;
 class AudioSource;
 struct Collision;
 class RaycastVehicle;
+class Skidmarks;
 
 enum class WheelPosition { FL = 0, FR = 1, BL = 2, BR = 3 };
 
@@ -70,7 +71,7 @@ public:
     // --- control
     bool canControl = false;
     bool externalInput = false;  // inputs are written by another component, not the player
-    bool useSkidmarks = true;
+    bool useSkidmarks = true;    // sliding wheels leave marks on the ground
     // Inputs of the current step: throttle and brake 0..1, steering -1..1 (positive right),
     // handbrake 0..1, nitro on/off. Written from DrivingInput when the player drives.
     float throttleInput = 0;
@@ -133,6 +134,7 @@ private:
     float SteerAngle(float dt);
     void ApplyAssists(float steerAngle, float dt);
     void UpdateDrifting();
+    void LeaveSkidmarks();
 
     std::unique_ptr<RaycastVehicle> vehicle_;
     std::array<Ref<WheelCollider>, 4> wheels_;
@@ -143,6 +145,8 @@ private:
     bool boosting_ = false;
     bool selectorReverse_ = false;  // reverse chosen with ToggleReverse
     float brakeAtRest_ = 0;         // seconds the brake has been held with the car standing
+    Ref<Skidmarks> skidmarks_;
+    std::array<int, 4> skidSection_{-1, -1, -1, -1};
 };
 
 }  // namespace tv

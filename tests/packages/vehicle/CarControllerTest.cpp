@@ -5,6 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "packages/vehicle/BoxCar.h"
 #include "packages/vehicle/CarController.h"
+#include "packages/vehicle/Skidmarks.h"
 #include "packages/vehicle/WheelCollider.h"
 #include "tests/packages/vehicle/VehicleTest.h"
 
@@ -133,6 +134,22 @@ TEST_F(CarControllerTest, DriftsOnAHardHandbrakeTurnAndNotDrivingStraight) {
     Drive(0.6f, 0);
     Run(3);
     EXPECT_FALSE(CarController::isDrifting);
+}
+
+TEST_F(CarControllerTest, SlidingWheelsLeaveSkidmarksUnlessSwitchedOff) {
+    for (bool on : {false, true}) {
+        car->useSkidmarks = on;
+        car->rigid()->SetVelocity({0, 0, 0});
+        Drive(1, 0);
+        Run(4);
+        Drive(0, 1, 0, 1);
+        Run(1.5f);
+        GameObject* marks = GameObject::Find(Skidmarks::kObjectName);
+        EXPECT_EQ(marks != nullptr, on);
+        if (marks) {
+            EXPECT_GT(marks->GetComponent<Skidmarks>()->markCount(), 5);
+        }
+    }
 }
 
 TEST_F(CarControllerTest, ReversesWhenTheBrakeIsHeldAtRest) {
