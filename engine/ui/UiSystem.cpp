@@ -103,22 +103,18 @@ void UiSystem::Draw(std::vector<UiQuad>& out) {
         g->Populate(scratch_, rt->rect(), ppu);
         if (scratch_.empty()) continue;
         const UiMatrix& m = rt->toScreen();
-        // A shadow is the same quads again, offset and in its colour, underneath.
-        for (const Shadow* sh : g->gameObject()->GetComponents<Shadow>()) {
-            if (!sh->enabled()) continue;
+        const auto emit = [&](Vector2 offset, const Color* tint) {
             for (UiQuad q : scratch_) {
-                for (auto& p : q.corners) p = Apply(m, p + sh->effectDistance);
-                q.color = {sh->effectColor.r, sh->effectColor.g, sh->effectColor.b,
-                           sh->effectColor.a * q.color.a};
+                for (auto& p : q.corners) p = Apply(m, p + offset);
+                if (tint) q.color = {tint->r, tint->g, tint->b, tint->a * q.color.a};
                 q.clip = clip;
                 out.push_back(q);
             }
-        }
-        for (UiQuad q : scratch_) {
-            for (auto& p : q.corners) p = Apply(m, p);
-            q.clip = clip;
-            out.push_back(q);
-        }
+        };
+        // A shadow is the same quads again, offset and in its colour, underneath.
+        for (const Shadow* sh : g->gameObject()->GetComponents<Shadow>())
+            if (sh->enabled()) emit(sh->effectDistance, &sh->effectColor);
+        emit({0, 0}, nullptr);
     }
 }
 
