@@ -338,6 +338,7 @@ void PhysicsWorld::Impl::SyncStructure() {
 void PhysicsWorld::Impl::Unplace(Collider& c) {
     auto& s = c.state();
     if (s.object) {
+        if (s.link.kind == LinkKind::Static) WakeAround(*s.object);
         world.removeCollisionObject(s.object.get());
         s.object.reset();
     } else if (s.childIndex >= 0 && s.rigidbody) {
@@ -384,11 +385,14 @@ void PhysicsWorld::Impl::Place(Collider& c) {
     if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     SetMaterial(o, c);
-    // Static objects sleep so that sleeping bodies on them are not tested again.
+    // Static objects sleep so that sleeping bodies on them are not tested again; they wake the
+    // bodies around them when they change.
     o.forceActivationState(s.link.kind == LinkKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     o.setWorldTransform(ObjectPose(g) * LocalPose(s));
     o.setInterpolationWorldTransform(o.getWorldTransform());
     world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Sleeping bodies would not notice a static collider that appears, moves or goes.
+    if (s.link.kind == LinkKind::Static) WakeAround(o);
     s.syncedVersion = g.transform()->version();
 }
 
@@ -478,10 +482,27 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& rb) {
 void PhysicsWorld::Impl::PoseObject(Collider& c) {
     auto& s = c.state();
     btCollisionObject& o = *s.object;
+    if (s.link.kind == LinkKind::Static) WakeAround(o);
     o.setWorldTransform(ObjectPose(*c.gameObject()) * LocalPose(s));
     o.setInterpolationWorldTransform(o.getWorldTransform());
     world.updateSingleAabb(&o);
+    if (s.link.kind == LinkKind::Static) WakeAround(o);
     s.syncedVersion = c.transform()->version();
+}
+
+void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* p) override {
+            if (auto* b = btRigidBody::upcast(static_cast<btCollisionObject*>(p->m_clientObject));
+                b && !b->isStaticOrKinematicObject())
+                b->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3 margin(0.05f, 0.05f, 0.05f);
+    broadphase.aabbTest(lo - margin, hi + margin, waker);
 }
 
 void PhysicsWorld::Impl::PoseBody(Rigidbody& rb) {

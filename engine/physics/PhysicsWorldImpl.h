@@ -66,6 +66,8 @@ struct PhysicsWorld::Impl {
     void MarkDirty(Collider& c);
     void MarkDirty(Rigidbody& rb);
     void PoseObject(Collider& c);
+    // Wakes the bodies near a static object that appears, moves or goes.
+    void WakeAround(const btCollisionObject& o);
     void PoseBody(Rigidbody& rb);
 
     void WriteBack();

@@ -148,6 +148,22 @@ TEST_F(Bodies, RestingBodyFallsAsleepAndWakesUp) {
     EXPECT_GT(box->transform()->position().y, 0.8f);
 }
 
+TEST_F(Bodies, SleepingBodyWakesWhenItsSupportGoesOrAZoneAppears) {
+    BoxCollider* shelf = Box("Shelf", {0, 2, 0}, {2, 0.2f, 2});
+    Rigidbody* box = Box("Crate", {0, 2.6f, 0}, {1, 1, 1})->gameObject()->AddComponent<Rigidbody>();
+    Frames(250);
+    ASSERT_TRUE(box->IsSleeping());
+    auto* zone = Box("Zone", {0, 2.6f, 0}, {3, 3, 3}, true)->gameObject()->AddComponent<Listener>();
+    Frames(2);
+    EXPECT_EQ(zone->events, (std::vector<std::string>{"enter:Crate"}));
+    Frames(250);
+    ASSERT_TRUE(box->IsSleeping());
+    shelf->SetEnabled(false);
+    Frames(20);
+    EXPECT_FALSE(box->IsSleeping());
+    EXPECT_LT(box->transform()->position().y, 2.3f);
+}
+
 TEST_F(Bodies, ChildCollidersFormOneBodyAroundTheirCentre) {
     GameObject* dumbbell = Object("Dumbbell", {0, 5, 0});
     Object("Left", {-1, 5, 0}, dumbbell->transform())->AddComponent<BoxCollider>();
