@@ -41,10 +41,12 @@ TEST_F(BikePrefabs, EveryBikeHasTheRidersPointsWhereARiderFits) {
 
         GameObject* body = Part(bike, "BodyBike")->gameObject();
         const Bounds shell = body->GetComponent<MeshRenderer>()->mesh->bounds;
-        const Vector3 seat = Part(bike, "SittingPlaceBike")->position();
-        EXPECT_TRUE(shell.Contains(seat));
+        // The seat point is the rider's root; the riding figure's hips are 0.78 m above it.
+        const Vector3 anchor = Part(bike, "SittingPlaceBike")->position();
+        EXPECT_EQ(Part(bike, "IKPositionBike")->position(), anchor);
+        const Vector3 seat = anchor + Vector3{0, 0.78f, 0};
+        EXPECT_TRUE(shell.Contains(seat - Vector3{0, 0.1f, 0})) << "the saddle just under the hips";
         EXPECT_NEAR(seat.x, 0, 1e-4f);
-        EXPECT_EQ(Part(bike, "IKPositionBike")->position(), seat);
         // Grips ahead of and above the seat, one each side; feet below it.
         const Vector3 left = Part(bike, "Lefthandle")->position(),
                       right = Part(bike, "Righthandle")->position();
@@ -52,7 +54,7 @@ TEST_F(BikePrefabs, EveryBikeHasTheRidersPointsWhereARiderFits) {
         EXPECT_GT(right.x, 0.2f);
         for (const Vector3& grip : {left, right}) {
             EXPECT_GT(grip.z, seat.z + 0.3f);
-            EXPECT_GT(grip.y, seat.y - 0.05f);
+            EXPECT_GT(grip.y, seat.y - 0.15f);
         }
         EXPECT_LT(Part(bike, "Leftfoot")->position().x, 0);
         EXPECT_GT(Part(bike, "Rightfoot")->position().x, 0);

@@ -60,9 +60,14 @@ TEST_F(CarPrefabs, EveryCarHasItsPartsWhereADriverFits) {
 
         const Bounds body = BodyMesh(car).bounds;
         const float halfWidth = body.extents.x;
-        const Vector3 seat = Part(car, "SittingPlace")->position();
+        // The seat point is the driver's root; the seated figure's hips are 0.55 m above it.
+        const Vector3 anchor = Part(car, "SittingPlace")->position();
+        EXPECT_EQ(Part(car, "IKPosition")->position(), anchor);
+        const Vector3 seat = anchor + Vector3{0, 0.55f, 0};
         EXPECT_TRUE(body.Contains(seat));
-        EXPECT_TRUE(body.Contains(Part(car, "IKPosition")->position()));
+        EXPECT_LT(seat.y, spec.shape.beltHeight) << "hips below the windows";
+        EXPECT_GT(seat.y + 0.7f, spec.shape.beltHeight) << "head above the windows' base";
+        EXPECT_LT(seat.y + 0.7f, spec.shape.roofHeight) << "head under the roof";
         EXPECT_LT(seat.x, 0) << "the driver sits on the left";
         // The door hangs on the left side, hinged ahead of the seat.
         const Vector3 door = Part(car, "Door")->position();

@@ -21,6 +21,8 @@ namespace {
 constexpr float kReach = 1.f;
 // The mounting point stands this far to the bike's left.
 constexpr float kMountOut = 0.7f;
+// The rider figure's hips above its root in the riding pose, and above the saddle.
+constexpr float kRidingHips = 0.78f, kHipsOverSaddle = 0.08f;
 
 GameObject* Child(GameObject& parent, const char* name, const Vector3& at = Vec3::zero) {
     GameObject* g = GameObject::Create(name, parent.transform());
@@ -98,8 +100,10 @@ void BuildBike(GameObject& root, const BikeSpec& spec) {
     BuildWheels(root, spec, meshes, lit);
 
     Child(root, "TargetBike", {-kMountOut, 0.05f, s.seatZ});
-    Child(root, "SittingPlaceBike", {0, s.seatHeight, s.seatZ});
-    Child(root, "IKPositionBike", {0, s.seatHeight, s.seatZ});
+    // The rider's root, so that the riding pose puts the hips on the saddle.
+    const Vector3 anchor{0, s.seatHeight + kHipsOverSaddle - kRidingHips, s.seatZ};
+    Child(root, "SittingPlaceBike", anchor);
+    Child(root, "IKPositionBike", anchor);
     Child(root, "Rightfoot", {0.2f, s.pegHeight, s.pegZ});
     Child(root, "Leftfoot", {-0.2f, s.pegHeight, s.pegZ});
     // What hits first in a crash: the front of the bike at the rider's chest.

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace tv::bikes {
@@ -123,8 +124,11 @@ BikeMeshes BuildBikeMeshes(const BikeSpec& spec) {
     auto lamp = MB::Cylinder(0.085f, 0.06f, 10, Color{1.f, 0.96f, 0.82f});
     MB::Append(*m.lamps, *lamp,
                glm::rotate(At({0, head.y - 0.12f, head.z + 0.16f}), glm::radians(90.f), Vec3::right), 0);
+    // The tail lamp sits on the rearmost point of the bodywork, whatever the style.
+    const auto rearmost = std::min_element(m.body->positions.begin(), m.body->positions.end(),
+                                           [](const Vector3& a, const Vector3& b) { return a.z < b.z; });
     MB::Append(*m.lamps, *MB::Box({0.12f, 0.05f, 0.03f}, Color{0.85f, 0.05f, 0.05f}),
-               At({0, s.seatHeight + 0.04f, -front - 0.12f}), 0);
+               At({0, rearmost->y - 0.04f, rearmost->z - 0.01f}), 0);
 
     // Fork legs from the steering head down to the front axle, and the bar across at the grips.
     m.fork = std::make_shared<Mesh>();

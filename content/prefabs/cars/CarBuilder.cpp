@@ -85,10 +85,9 @@ void BuildDriverParts(GameObject& root, const CarLayout& l) {
     // The driver's frame: x across the car from the driver's seat, so that the look point can
     // move by the steering input on x.
     GameObject* driver = Child(root, "Driver", {l.driverX, 0, l.seatZ});
-    const Vector3 seat{0, l.seatHeight, 0};
-    Child(*driver, "SittingPlace", seat);
-    Child(*driver, "IKPosition", seat);
     const Vector3 origin{l.driverX, 0, l.seatZ};
+    Child(*driver, "SittingPlace", l.DriverAnchor() - origin);
+    Child(*driver, "IKPosition", l.DriverAnchor() - origin);
     const Vector3 wheel = l.SteeringWheel() - origin;
     for (auto [name, side] : {std::pair{"LeftHandGoal", -1.f}, std::pair{"RightHandGoal", 1.f}})
         Child(*driver, name, wheel + Vector3{side * 0.17f, 0.02f, -0.02f})

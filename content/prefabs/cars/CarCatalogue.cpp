@@ -33,7 +33,7 @@ const std::vector<CarSpec>& PlayerCars() {
           0.38f, 0.50f, 0.68f, 0.80f, 0.15f, 0.36f, 1.25f, kHoodScoop},
          {1700, 617, 250, 0.95f, 33, Rear}},
         {"Aventador_withDoor", Supercar, {94, 219, 110},
-         {4.78f, 2.03f, 2.70f, 1.05f, 0.11f, 0.50f, -0.03f, 0.80f, 1.14f, 0.84f,
+         {4.78f, 2.03f, 2.70f, 1.05f, 0.11f, 0.50f, -0.03f, 0.80f, 1.17f, 0.84f,
           0.27f, 0.42f, 0.57f, 0.80f, 0.22f, 0.35f, 1.10f, kSideIntakes},
          {1575, 690, 350, 1.30f, 30, All}},
         {"Mustang-GT_withDoor", Muscle, {248, 67, 67},

@@ -78,7 +78,7 @@ CarLayout CarLayout::Of(const CarShape& s) {
     l.driverX = -0.21f * s.width;
     l.seatZ = std::min(l.doorRear + 0.3f, l.zCowl - 0.8f);
     l.floorHeight = s.clearance + 0.1f;
-    l.seatHeight = std::max(l.floorHeight + 0.12f, s.beltHeight - 0.45f);
+    l.seatHeight = std::max(s.clearance + 0.12f, s.beltHeight - 0.47f);
     return l;
 }
 
@@ -123,6 +123,10 @@ float CarLayout::GlassTopAt(float z) const {
                      {zRoofRear, glassTop},
                      {zDeck, shape->beltHeight}},
                     z);
+}
+
+Vector3 CarLayout::DriverAnchor() const {
+    return {driverX, seatHeight + kHipsOverCushion - kSeatedHips, seatZ};
 }
 
 Vector3 CarLayout::SteeringWheel() const { return {driverX, seatHeight + 0.36f, seatZ + 0.5f}; }

@@ -24,6 +24,8 @@ struct CarLayout {
     float driverX = 0, seatZ = 0, seatHeight = 0, floorHeight = 0;
 
     static constexpr float kRoofThickness = 0.05f;
+    // The driver figure's hips above its root in the seated pose, and above the cushion.
+    static constexpr float kSeatedHips = 0.55f, kHipsOverCushion = 0.1f;
 
     static CarLayout Of(const CarShape& shape);
 
@@ -38,6 +40,9 @@ struct CarLayout {
     float BodyTopAt(float z) const;
     float GlassTopAt(float z) const;
 
+    // Where the driver's root goes so that the seated hips land on the cushion: the seat point
+    // and the driving pose anchor.
+    Vector3 DriverAnchor() const;
     Vector3 SteeringWheel() const;
     Vector3 Pedal(bool right) const;
 };

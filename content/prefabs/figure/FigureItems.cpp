@@ -5,6 +5,7 @@
 #include "content/prefabs/figure/FigureTextures.h"
 #include "engine/render/MeshBuilders.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -41,20 +42,27 @@ float LegRadius(float y) {
 }
 
 // Thumb, index and middle finger on their own bones; ring and little finger ride on the
-// middle finger's bones behind it.
+// middle finger's bones behind it. Each joint of a finger is a small block on its bone (a few
+// vertices: hands are small on screen and there are many figures).
 void Fingers(Draft& d, float s, float extra) {
-    auto finger = [&](B p, B i, B t, const Vector3& offset, float tip, float r) {
-        d.Tube(Rest(Side(p, s)) + offset, Rest(Side(t, s)) + offset + Vector3{0, -tip, 0},
-               {r + extra, r + extra}, {r * 0.85f + extra, r * 0.85f + extra},
-               {Side(p, s), Side(i, s), Side(t, s)});
+    auto finger = [&](std::array<B, 3> bones, const Vector3& offset, float tip, float r) {
+        for (size_t k = 0; k < bones.size(); ++k) {
+            const B bone = Side(bones[k], s);
+            const Vector3 from = Rest(bone) + offset;
+            const Vector3 to =
+                k + 1 < bones.size() ? Rest(Side(bones[k + 1], s)) + offset : from + Vector3{0, -tip, 0};
+            const float w = 2 * (r * (1.f - 0.08f * static_cast<float>(k)) + extra);
+            d.Add(Block(), At((from + to) * 0.5f, {w, glm::distance(from, to) + w * 0.3f, w}), bone);
+        }
     };
-    finger(B::LeftThumbProximal, B::LeftThumbIntermediate, B::LeftThumbDistal, {0, 0, 0}, 0.022f, 0.011f);
-    finger(B::LeftIndexProximal, B::LeftIndexIntermediate, B::LeftIndexDistal, {0, 0, 0}, 0.02f, 0.0095f);
-    finger(B::LeftMiddleProximal, B::LeftMiddleIntermediate, B::LeftMiddleDistal, {0, 0, 0}, 0.022f, 0.0095f);
-    finger(B::LeftMiddleProximal, B::LeftMiddleIntermediate, B::LeftMiddleDistal, {0, 0.004f, -0.018f},
-           0.016f, 0.009f);
-    finger(B::LeftMiddleProximal, B::LeftMiddleIntermediate, B::LeftMiddleDistal, {0, 0.014f, -0.034f},
-           0.004f, 0.008f);
+    const std::array thumb{B::LeftThumbProximal, B::LeftThumbIntermediate, B::LeftThumbDistal};
+    const std::array index{B::LeftIndexProximal, B::LeftIndexIntermediate, B::LeftIndexDistal};
+    const std::array middle{B::LeftMiddleProximal, B::LeftMiddleIntermediate, B::LeftMiddleDistal};
+    finger(thumb, {0, 0, 0}, 0.022f, 0.0105f);
+    finger(index, {0, 0, 0}, 0.02f, 0.009f);
+    finger(middle, {0, 0, 0}, 0.022f, 0.009f);
+    finger(middle, {0, 0.004f, -0.018f}, 0.016f, 0.0085f);
+    finger(middle, {0, 0.014f, -0.034f}, 0.004f, 0.0075f);
 }
 
 void Palm(Draft& d, float s, float extra) {

@@ -3,15 +3,21 @@
 #include "content/prefabs/figure/FigureSkeleton.h"
 #include "engine/render/MeshBuilders.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tv {
 namespace {
 
 // Half the width of the soft band across a joint, in metres.
 constexpr float kJointBlend = 0.045f;
+// Tubes get a ring of vertices at least this often along their length (metres), more across
+// each joint, and this many sides around.
+constexpr float kRingSpacing = 0.12f;
+constexpr int kTubeSides = 10;
 
 bool Kept(const Vector3& centre, std::initializer_list<KeepSide> keep) {
     return std::all_of(keep.begin(), keep.end(),
@@ -67,23 +73,76 @@ FigureMeshDraft& FigureMeshDraft::Add(const std::shared_ptr<Mesh>& shape, const 
 FigureMeshDraft& FigureMeshDraft::Tube(const Vector3& a, const Vector3& b, const Vector2& r0,
                                        const Vector2& r1, std::initializer_list<HumanBone> chain,
                                        const Color& color, float rounding) {
-    // A unit capsule whose straight part spans y -1..1 and whose caps reach ±2; it is bent into
-    // the tube vertex by vertex.
-    const auto unit = MeshBuilders::Capsule(1.f, 4.f, 10, 2, color);
     const float length = glm::distance(a, b);
-    if (!unit || length <= 0) return *this;
-    const glm::mat3 frame = TubeFrame(a, b);
-    for (Vector3& p : unit->positions) {
-        const float t = std::clamp((p.y + 1.f) * 0.5f, 0.f, 1.f);
-        const Vector2 r = glm::mix(r0, r1, t);
-        float along = t * length;
-        if (p.y < -1.f) along = (p.y + 1.f) * glm::max(r0.x, r0.y) * rounding;
-        if (p.y > 1.f) along = length + (p.y - 1.f) * glm::max(r1.x, r1.y) * rounding;
-        p = a + frame * Vector3{p.x * r.x, along, p.z * r.y};
+    if (length <= 0) return *this;
+    // Rings along the tube: a pole and a half-way ring for each rounded end, rings no more than
+    // kRingSpacing apart between them, and three across each joint the tube crosses so that it
+    // bends there smoothly.
+    struct Ring {
+        float along;
+        Vector2 radii;
+    };
+    std::vector<Ring> rings;
+    const float startBulge = glm::max(r0.x, r0.y) * rounding, endBulge = glm::max(r1.x, r1.y) * rounding;
+    const float halfway = glm::sqrt(0.5f);
+    rings.push_back({-startBulge, {0, 0}});
+    rings.push_back({-startBulge * halfway, r0 * halfway});
+    std::vector<float> stations;
+    const int spans = std::max(1, static_cast<int>(std::ceil(length / kRingSpacing)));
+    for (int i = 0; i <= spans; ++i)
+        stations.push_back(length * static_cast<float>(i) / static_cast<float>(spans));
+    for (HumanBone bone : chain) {
+        const float joint = glm::dot(FigureRestPosition(bone) - a, (b - a) / length);
+        for (float s : {joint - kJointBlend, joint, joint + kJointBlend})
+            if (s > 0 && s < length) stations.push_back(s);
     }
-    unit->RecalculateNormals();
+    std::sort(stations.begin(), stations.end());
+    float last = -1;
+    for (float s : stations) {
+        if (s - last < 0.01f) continue;  // a joint next to a regular ring: one ring is enough
+        rings.push_back({s, glm::mix(r0, r1, s / length)});
+        last = s;
+    }
+    rings.push_back({length + endBulge * halfway, r1 * halfway});
+    rings.push_back({length + endBulge, {0, 0}});
+
+    const glm::mat3 frame = TubeFrame(a, b);
+    auto point = [&](const Ring& r, int k) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(kTubeSides);
+        return a + frame * Vector3{std::cos(angle) * r.radii.x, r.along, std::sin(angle) * r.radii.y};
+    };
+    Mesh tube;
+    tube.subMeshes.emplace_back();
+    auto corner = [&](const Vector3& p, float u, float along) {
+        tube.subMeshes[0].push_back(static_cast<uint32_t>(tube.positions.size()));
+        tube.positions.push_back(p);
+        tube.uvs.push_back({u, std::clamp(along / length, 0.f, 1.f)});
+        tube.colors.push_back(color);
+    };
+    // Faces are wound so that their normals point away from the axis (as the builders' are).
+    auto triangle = [&](const Vector3& p, const Vector3& q, const Vector3& r, const Vector2(&uv)[3],
+                        float along) {
+        const Vector3 axisPoint = a + frame[1] * along;
+        const bool outward = glm::dot(glm::cross(q - p, r - p), (p + q + r) / 3.f - axisPoint) > 0;
+        corner(p, uv[0].x, uv[0].y);
+        corner(outward ? q : r, outward ? uv[1].x : uv[2].x, outward ? uv[1].y : uv[2].y);
+        corner(outward ? r : q, outward ? uv[2].x : uv[1].x, outward ? uv[2].y : uv[1].y);
+    };
+    for (size_t j = 0; j + 1 < rings.size(); ++j)
+        for (int k = 0; k < kTubeSides; ++k) {
+            const Ring &lo = rings[j], &hi = rings[j + 1];
+            const float u0 = static_cast<float>(k) / kTubeSides, u1 = static_cast<float>(k + 1) / kTubeSides;
+            const Vector3 p00 = point(lo, k), p01 = point(lo, k + 1), p10 = point(hi, k),
+                          p11 = point(hi, k + 1);
+            const float mid = (lo.along + hi.along) * 0.5f;
+            if (lo.radii != Vector2{0, 0})
+                triangle(p00, p01, p11, {{u0, lo.along}, {u1, lo.along}, {u1, hi.along}}, mid);
+            if (hi.radii != Vector2{0, 0})
+                triangle(p00, p11, p10, {{u0, lo.along}, {u1, hi.along}, {u0, hi.along}}, mid);
+        }
+    tube.RecalculateNormals();
     const size_t from = mesh_.positions.size();
-    MeshBuilders::Append(mesh_, *unit, Matrix4{1.f}, 0);
+    MeshBuilders::Append(mesh_, tube, Matrix4{1.f}, 0);
     Bind(from, chain, a, b);
     return *this;
 }
