@@ -43,6 +43,33 @@ PhysicsWorld::Impl* PreparedWorld() {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Where the segment from `a` to `b` (box frame) enters the box, as a fraction, with the face's
+// normal; nothing when it misses or starts inside.
+std::optional<std::pair<float, btVector3>> EnterBox(const btVector3& a, const btVector3& b,
+                                                    const btVector3& half) {
+    float enter = 0, leave = 1;
+    int axis = -1;
+    const btVector3 d = b - a;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return std::nullopt;
+            continue;
+        }
+        float t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return std::nullopt;
+    }
+    if (axis < 0) return std::nullopt;  // starts inside
+    btVector3 n(0, 0, 0);
+    n[axis] = d[axis] > 0 ? -1.f : 1.f;
+    return std::pair{enter, n};
+}
+
 struct RayCollector : btCollisionWorld::RayResultCallback {
     struct Hit {
         Collider* collider;
@@ -50,16 +77,28 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         Vector3 normal;
         int triangle;  // -1 unless the shape is a triangle mesh
     };
+    btVector3 from, to;
     int layerMask;
     QueryTriggerInteraction triggers;
     bool nearestOnly;
-    std::vector<Hit> hits;
+    mutable std::vector<Hit> hits;
 
-    RayCollector(int mask, QueryTriggerInteraction t, bool nearest)
-        : layerMask(mask), triggers(t), nearestOnly(nearest) {}
+    RayCollector(const btVector3& f, const btVector3& t, int mask, QueryTriggerInteraction q, bool nearest)
+        : from(f), to(t), layerMask(mask), triggers(q), nearestOnly(nearest) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!MayAccept(o, layerMask, triggers)) return false;
+        // Boxes, most of a city, are met here directly rather than by Bullet's general convex cast.
+        const PhysicsLink* link = LinkOf(o);
+        if (!link->collider || o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        const btTransform& pose = o->getWorldTransform();
+        const btTransform inverse = pose.inverse();
+        const auto& box = *static_cast<const btBoxShape*>(o->getCollisionShape());
+        if (auto hit = EnterBox(inverse(from), inverse(to), box.getHalfExtentsWithMargin()))
+            const_cast<RayCollector*>(this)->Record(link->collider, hit->first, pose.getBasis() * hit->second,
+                                                    -1);
+        return false;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -71,19 +110,23 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         const btVector3 n = normalInWorldSpace
                                 ? r.m_hitNormalLocal
                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        const int triangle = link->collider && info ? info->m_triangleIndex : -1;
-        if (nearestOnly) {
-            hits.assign(1, {c, r.m_hitFraction, Normalized(FromBt(n)), triangle});
-            m_closestHitFraction = r.m_hitFraction;
-        } else {
-            auto it = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.collider == c; });
-            if (it == hits.end())
-                hits.push_back({c, r.m_hitFraction, Normalized(FromBt(n)), triangle});
-            else if (r.m_hitFraction < it->fraction)
-                *it = {c, r.m_hitFraction, Normalized(FromBt(n)), triangle};
-        }
-        m_collisionObject = r.m_collisionObject;
+        Record(c, r.m_hitFraction, n, link->collider && info ? info->m_triangleIndex : -1);
         return m_closestHitFraction;
+    }
+
+    void Record(Collider* c, float fraction, const btVector3& n, int triangle) {
+        const Hit hit{c, fraction, Normalized(FromBt(n)), triangle};
+        if (nearestOnly) {
+            if (fraction >= m_closestHitFraction) return;
+            hits.assign(1, hit);
+            m_closestHitFraction = fraction;
+            return;
+        }
+        auto it = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.collider == c; });
+        if (it == hits.end())
+            hits.push_back(hit);
+        else if (fraction < it->fraction)
+            *it = hit;
     }
 };
 
@@ -95,7 +138,7 @@ std::vector<RaycastHit> CastRay(const Vector3& origin, const Vector3& direction,
     const Vector3 dir = direction / length;
     const float distance = std::min(maxDistance, kMaxRay);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
-    RayCollector cb(layerMask, triggers, nearestOnly);
+    RayCollector cb(from, to, layerMask, triggers, nearestOnly);
     w->world.rayTest(from, to, cb);
     std::vector<RaycastHit> out;
     for (const auto& h : cb.hits) {
