@@ -21,7 +21,7 @@ UiQuad Graphic::Quad(const UiRect& r, const Color& c, const Texture* texture, Ve
 bool PlacedGraphic::Contains(Vector2 p) const {
     if (clipped && (p.x < clip.min.x || p.x > clip.max.x || p.y < clip.min.y || p.y > clip.max.y))
         return false;
-    return graphic->rectTransform()->ContainsScreenPoint(p);
+    return rect->ContainsScreenPoint(p);
 }
 
 }  // namespace tv

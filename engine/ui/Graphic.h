@@ -39,6 +39,7 @@ protected:
 // A graphic as the latest layout placed it: with the screen box it is clipped to, if any.
 struct PlacedGraphic {
     Graphic* graphic = nullptr;
+    RectTransform* rect = nullptr;  // the graphic's
     UiRect clip;
     bool clipped = false;
     bool Contains(Vector2 screen) const;

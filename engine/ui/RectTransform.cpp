@@ -20,14 +20,13 @@ void RectTransform::Layout(const UiRect& parent, const UiMatrix& parentToScreen)
     const Vector2 pivotAt = glm::mix(anchorLo, anchorHi, pivot) + anchoredPosition;
     rect_ = {-pivot * size, (Vector2{1, 1} - pivot) * size};
 
+    // The widget's axes turned by its rotation and seen flat on the screen, then scaled.
     const Transform* t = transform();
-    const Vector3 e = t->localEulerAngles();
-    const float angle = glm::radians(e.z);
+    const Quaternion q = t->localRotation();
     const Vector3 s = t->localScale();
-    const float c = std::cos(angle), sn = std::sin(angle);
+    const Vector3 x = q * Vector3{s.x, 0, 0}, y = q * Vector3{0, s.y, 0};
     // Columns: x axis, y axis, origin.
-    const UiMatrix local(glm::vec3(c * s.x, sn * s.x, 0), glm::vec3(-sn * s.y, c * s.y, 0),
-                         glm::vec3(pivotAt, 1));
+    const UiMatrix local(glm::vec3(x.x, x.y, 0), glm::vec3(y.x, y.y, 0), glm::vec3(pivotAt, 1));
     toScreen_ = parentToScreen * local;
 }
 

@@ -96,12 +96,15 @@ void Text::LayOut(Font& font, const UiRect& rect, float ppu) {
 
 void Text::Populate(std::vector<UiQuad>& out, const UiRect& rect, float ppu) {
     if (text.empty() || ppu <= 0) return;
-    LayoutKey key{text, fontSize, lineSpacing, ppu, bold, wrap, alignment, rect};
-    if (!(key == laidOut_)) {
+    const LayoutKey& k = laidOut_;
+    const bool same = k.text == text && k.fontSize == fontSize && k.lineSpacing == lineSpacing &&
+                      k.pixelsPerUnit == ppu && k.bold == bold && k.wrap == wrap &&
+                      k.alignment == alignment && k.rect == rect;
+    if (!same) {
         Font* font = FontFor(ppu);
         if (!font) return;
         LayOut(*font, rect, ppu);
-        laidOut_ = std::move(key);
+        laidOut_ = {text, fontSize, lineSpacing, ppu, bold, wrap, alignment, rect};
     }
     const Color c = drawColor();
     for (UiQuad q : glyphs_) {

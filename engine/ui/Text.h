@@ -49,7 +49,6 @@ private:
         bool bold, wrap;
         TextAnchor alignment;
         UiRect rect;
-        bool operator==(const LayoutKey&) const = default;
     };
     static std::vector<Line> BreakLines(Font& font, std::string_view s, float maxWidth);
     Font* FontFor(float pixelsPerUnit) const;

@@ -36,7 +36,7 @@ void LayoutTree(GameObject& g, const UiRect& parent, const UiMatrix& toScreen, P
         rect = rt->rect();
         m = rt->toScreen();
         for (auto* gr : g.GetComponents<Graphic>())
-            if (gr->enabled()) out.push_back({gr, clip.clip, clip.clipped});
+            if (gr->enabled()) out.push_back({gr, rt, clip.clip, clip.clipped});
         if (auto* mask = g.GetComponent<RectMask2D>(); mask && mask->enabled()) {
             const UiRect box = ScreenBox(*rt);
             clip.clip = clip.clipped
@@ -96,7 +96,7 @@ void UiSystem::Draw(std::vector<UiQuad>& out) {
     const float ppu = Canvas::scaleFactor();
     for (const PlacedGraphic& placed : drawOrder_) {
         Graphic* g = placed.graphic;
-        RectTransform* rt = g->rectTransform();
+        RectTransform* rt = placed.rect;
         const Vector4 clip =
             placed.clipped ? Vector4{placed.clip.min, placed.clip.size()} : Vector4{0, 0, -1, -1};
         scratch_.clear();
