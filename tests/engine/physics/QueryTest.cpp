@@ -24,6 +24,19 @@ TEST_F(Queries, RayHitsTheNearestSolidWithPointNormalAndDistance) {
     EXPECT_EQ(hit->rigidbody, nullptr);
 }
 
+TEST_F(Queries, RayMeetsATurnedBoxOnItsFaceAndPassesOutOfOneItStartsIn) {
+    BoxCollider* turned = Box("Turned", {0, 0, 5}, {2, 2, 2});
+    turned->transform()->SetEulerAngles({0, 45, 0});  // a corner points at the origin
+    auto hit = Physics::Raycast({0.5f, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 5 - std::sqrt(2.f) + 0.5f, 1e-3f);
+    EXPECT_NEAR(glm::distance(hit->normal, Normalized({1, 0, -1})), 0, 1e-3f);
+    Box("Behind", {0, 0, 9}, {2, 2, 2});
+    auto out = Physics::Raycast({0, 0, 5}, {0, 0, 1});
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->collider->gameObject()->name, "Behind");
+}
+
 TEST_F(Queries, RayStopsShortOfMaxDistanceAndMissesWhenAimedAway) {
     Box("Wall", {0, 0, 5}, {2, 2, 2});
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 3.9f));
