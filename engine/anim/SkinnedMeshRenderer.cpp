@@ -7,6 +7,26 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 namespace tv {
+namespace {
+
+// Written out by element: these run for every vertex of every drawn figure each frame, and the
+// library's operators are not always inlined. Normals are not made unit length again (a
+// blend or a scaled figure shortens them); the lit shaders normalise them.
+Vector3 TransformPoint(const Matrix4& m, const Vector3& p) {
+    return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
+            m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
+            m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
+}
+Vector3 TransformDirection(const Matrix4& m, const Vector3& d) {
+    return {m[0][0] * d.x + m[1][0] * d.y + m[2][0] * d.z, m[0][1] * d.x + m[1][1] * d.y + m[2][1] * d.z,
+            m[0][2] * d.x + m[1][2] * d.y + m[2][2] * d.z};
+}
+void AddScaled(Matrix4& to, const Matrix4& m, float w) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r) to[c][r] += m[c][r] * w;
+}
+
+}  // namespace
 
 const Mesh* SkinnedMeshRenderer::RenderMesh() const {
     return hasSkinned_ && sharedMesh ? &skinned_ : nullptr;
@@ -20,17 +40,17 @@ void SkinnedMeshRenderer::Prepare() {
     const size_t n = m.positions.size();
     const size_t usable = std::min(bones.size(), m.bindPoses.size());
     const auto self = static_cast<uint32_t>(bones.size());  // the slot of this object's matrix
-    influences_.assign(n, Influence{{self, self, self, self}, {1, 0, 0, 0}});
+    influences_.assign(n, Influence{{self, self, self, self}, {1, 0, 0, 0}, 1});
     if (m.boneWeights.size() == n)
         for (size_t v = 0; v < n; ++v) {
             const BoneWeight& bw = m.boneWeights[v];
-            Influence in{{self, self, self, self}, {0, 0, 0, 0}};
+            Influence in{{self, self, self, self}, {0, 0, 0, 0}, 0};
             float sum = 0;
             for (int k = 0; k < 4; ++k) {
                 const int b = bw.bone[k];
                 if (b < 0 || static_cast<size_t>(b) >= usable || !bones[b] || !(bw.weight[k] > 0)) continue;
-                in.matrix[k] = static_cast<uint32_t>(b);
-                in.weight[k] = bw.weight[k];
+                in.matrix[in.count] = static_cast<uint32_t>(b);
+                in.weight[in.count++] = bw.weight[k];
                 sum += bw.weight[k];
             }
             if (sum > 0) {
@@ -62,12 +82,18 @@ void SkinnedMeshRenderer::Skin() {
     Vector3 lo{0, 0, 0}, hi{0, 0, 0};
     for (size_t v = 0; v < n; ++v) {
         const Influence& in = influences_[v];
-        Matrix4 s = matrices_[in.matrix[0]] * in.weight[0];
-        for (int k = 1; k < 4; ++k)
-            if (in.weight[k] > 0) s += matrices_[in.matrix[k]] * in.weight[k];
-        const Vector3 p{s * Vector4(m.positions[v], 1.f)};
-        skinned_.positions[v] = p;
-        if (withNormals) skinned_.normals[v] = glm::normalize(glm::mat3(s) * m.normals[v]);
+        // Most vertices follow one bone: its matrix is used as it is, without blending.
+        if (in.count == 1) {
+            const Matrix4& s = matrices_[in.matrix[0]];
+            skinned_.positions[v] = TransformPoint(s, m.positions[v]);
+            if (withNormals) skinned_.normals[v] = TransformDirection(s, m.normals[v]);
+        } else {
+            Matrix4 s{0.f};
+            for (uint32_t k = 0; k < in.count; ++k) AddScaled(s, matrices_[in.matrix[k]], in.weight[k]);
+            skinned_.positions[v] = TransformPoint(s, m.positions[v]);
+            if (withNormals) skinned_.normals[v] = TransformDirection(s, m.normals[v]);
+        }
+        const Vector3& p = skinned_.positions[v];
         if (v == 0) lo = hi = p;
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);

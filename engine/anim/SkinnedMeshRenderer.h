@@ -1,7 +1,8 @@
 #pragma once
 // Draws a mesh deformed by a skeleton: each frame (in the animation pass) the shared mesh is
 // skinned on the CPU into an owned mesh in world space, from the bones' current poses and the
-// mesh's bind poses (up to four weighted bones per vertex).
+// mesh's bind poses (up to four weighted bones per vertex). Skinned normals are not rescaled
+// to unit length; the shaders normalise them.
 #include "engine/render/Renderer.h"
 
 #include <memory>
@@ -33,9 +34,12 @@ public:
     void OnDisable() override;
 
 private:
+    // The bones that move a vertex, packed at the front; count 0 never happens (the object's
+    // own matrix stands in).
     struct Influence {
         std::array<uint32_t, 4> matrix;
         std::array<float, 4> weight;
+        uint32_t count;
     };
     void Prepare();
 
