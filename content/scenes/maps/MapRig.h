@@ -1,0 +1,14 @@
+#pragma once
+// The objects every map shares, built from the map's layout: the car spawner "CarSpawn", the chase
+// camera "ChaseCamera", the character "MainMale_Free" with its on-foot camera, the notification
+// line "TextNote", the star spawn points "StarTransforms" and the star holder "Stars", the
+// "Canvas" with the portal system, the portals "PortalRed" and "PortalBlue" with their cameras,
+// the surf mode's "Water" and the way back to the garage. A world builder calls it once, after
+// building its terrain, from inside its scene builder.
+#include "content/scenes/maps/MapLayout.h"
+
+namespace maps {
+
+void BuildMapRig(const MapLayout& layout);
+
+}  // namespace maps
