@@ -53,6 +53,12 @@ void Build(GameObject& root) {
 const bool registered = [] {
     RegisterFigureAnimations();
     Resources::RegisterPrefab(FigurePrefab());
+    // The one material of a merged figure; its main texture is the merged parts' atlas.
+    Resources::Register<Material>(kFigureMaterial, [] {
+        auto m = std::make_shared<Material>("Lit");
+        m->name = kFigureMaterial;
+        return m;
+    });
     return true;
 }();
 

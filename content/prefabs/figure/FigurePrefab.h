@@ -10,6 +10,8 @@
 namespace tv {
 
 inline constexpr const char* kFigurePrefab = "MainMale";
+// A lit material registered with Resources for the figure once its parts are merged into one mesh.
+inline constexpr const char* kFigureMaterial = "_matMale";
 
 // The prefab, registered with Resources under kFigurePrefab.
 const Prefab& FigurePrefab();

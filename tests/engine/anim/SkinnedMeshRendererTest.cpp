@@ -63,5 +63,16 @@ TEST_F(Skinning, ChangedMeshIsPreparedAgainAndInactiveRenderersWait) {
     EXPECT_LT(r->RenderMesh()->positions[0].y, 2.f);  // kept from the last visible frame
 }
 
+TEST_F(Skinning, FrameSkinsThePoseTheAnimatorSetInTheSameFrame) {
+    auto* r = Make({{{0, 0, 0, 0}, {1, 0, 0, 0}}});
+    auto clip = std::make_shared<AnimationClip>("Lift", 1.f, true);
+    clip->Move("RightHand", 0, {0.3f, 2, 0});
+    auto controller = std::make_shared<AnimatorController>("Lift");
+    controller->AddState("Lift", clip);
+    figure->AddComponent<Animator>()->SetController(controller);
+    engine.Frame(1.f / 60.f);
+    EXPECT_LT(glm::distance(r->RenderMesh()->positions[0], Vector3{1, 3, 0}), 1e-4f);
+}
+
 }  // namespace
 }  // namespace tv::test

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,9 @@ TEST_F(Figure, WornPartsCombineIntoOneSkinnedMeshWithAnAtlas) {
     const SkinnedCombineResult combined = CombineSkinned(parts, male->localToWorldMatrix());
     EXPECT_EQ(combined.mesh->positions.size(), vertices);
     EXPECT_EQ(combined.bones.size(), FigureBones().size());  // every part shares the skeleton
+    const auto material = Resources::Load<Material>(kFigureMaterial);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->shader, "Lit");
 }
 
 }  // namespace
