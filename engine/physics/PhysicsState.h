@@ -53,7 +53,8 @@ struct ColliderState {
     Vector3 shapeScale{1, 1, 1};                // object world scale the shape was made for
     std::unique_ptr<btCollisionObject> object;  // own object (not a compound child)
     PhysicsLink link;
-    unsigned syncedVersion = ~0u;  // transform version the object was placed from
+    // Transform version the object (or the compound part) was placed from.
+    unsigned syncedVersion = ~0u;
 };
 
 struct RigidbodyState {

@@ -435,6 +435,7 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& rb) {
         btTransform child = p.pose;
         child.setOrigin(child.getOrigin() - ToBt(bs.comOffset));
         p.collider->state().childIndex = static_cast<int>(bs.colliders.size());
+        p.collider->state().syncedVersion = p.collider->transform()->version();
         bs.colliders.push_back(p.collider);
         bs.compound->addChildShape(child, p.collider->state().shape.get());
     }
@@ -542,7 +543,10 @@ void PhysicsWorld::Impl::SyncPoses(bool always) {
     if (!always && frame == poseFrame && fixed == poseFixedTime) return;
     poseFrame = frame;
     poseFixedTime = fixed;
-    for (Rigidbody* rb : bodies) PoseBody(*rb);
+    for (Rigidbody* rb : bodies) {
+        PoseBody(*rb);
+        PoseParts(*rb);
+    }
     for (Collider* c : colliders) {
         auto& s = c->state();
         if (!s.object || c->transform()->version() == s.syncedVersion) continue;
@@ -554,6 +558,36 @@ void PhysicsWorld::Impl::SyncPoses(bool always) {
     }
 }
 
+void PhysicsWorld::Impl::PoseParts(Rigidbody& rb) {
+    auto& bs = rb.state();
+    if (!bs.body) return;
+    const btTransform inverseBody = ObjectPose(*rb.gameObject()).inverse();
+    bool moved = false;
+    for (Collider* c : bs.colliders) {
+        if (!c) continue;
+        auto& s = c->state();
+        const Transform& t = *c->transform();
+        if (t.version() == s.syncedVersion) continue;
+        s.syncedVersion = t.version();
+        if (t.lossyScale() != s.shapeScale || OwningBody(*c->gameObject()) != &rb) {
+            MarkDirty(*c);
+            continue;
+        }
+        btTransform part = inverseBody * ObjectPose(*c->gameObject()) * LocalPose(s);
+        part.setOrigin(part.getOrigin() - ToBt(bs.comOffset));
+        const btTransform& was = bs.compound->getChildTransform(s.childIndex);
+        if ((part.getOrigin() - was.getOrigin()).length2() < 1e-10f &&
+            (part.getRotation() - was.getRotation()).length2() < 1e-10f)
+            continue;
+        bs.compound->updateChildTransform(s.childIndex, part, false);
+        moved = true;
+    }
+    if (!moved) return;
+    bs.compound->recalculateLocalAabb();
+    world.updateSingleAabb(bs.body.get());
+    bs.body->activate(true);
+}
+
 void PhysicsWorld::Impl::WriteBack() {
     for (Rigidbody* rb : bodies) {
         auto& bs = rb->state();
@@ -563,6 +597,9 @@ void PhysicsWorld::Impl::WriteBack() {
         Transform& t = *rb->transform();
         t.SetPositionAndRotation(FromBt(w.getOrigin()) - r * bs.comOffset, r);
         bs.syncedVersion = t.version();
+        // The parts moved with the body, not against it.
+        for (Collider* c : bs.colliders)
+            if (c) c->state().syncedVersion = c->transform()->version();
     }
 }
 

@@ -69,6 +69,8 @@ struct PhysicsWorld::Impl {
     // Wakes the bodies near a static object that appears, moves or goes.
     void WakeAround(const btCollisionObject& o);
     void PoseBody(Rigidbody& rb);
+    // Moves the compound's parts whose objects moved against the body (a door swinging open).
+    void PoseParts(Rigidbody& rb);
 
     void WriteBack();
     void Dispatch();

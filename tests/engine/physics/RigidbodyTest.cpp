@@ -186,6 +186,24 @@ TEST_F(Bodies, ChildCollidersFormOneBodyAroundTheirCentre) {
     EXPECT_EQ(body->centerOfMass(), Vector3(0, -1, 0));
 }
 
+TEST_F(Bodies, APartMovedAgainstTheBodyTakesItsNewPlace) {
+    GameObject* car = Object("Car", {0, 0, 0});
+    car->AddComponent<BoxCollider>()->SetSize({2, 1, 4});
+    auto* body = car->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    BoxCollider* door = Box("Door", {1.05f, 0, 0}, {0.1f, 1, 1});
+    door->transform()->SetParent(car->transform());
+    Frames(2);
+    ASSERT_TRUE(Physics::Raycast({5, 0, 0}, {-1, 0, 0}));
+    EXPECT_NEAR(Physics::Raycast({5, 0, 0}, {-1, 0, 0})->distance, 5 - 1.1f, 1e-3f);
+    door->transform()->SetLocalPosition({2.05f, 0, 0});  // swung out
+    Frames(1);
+    auto hit = Physics::Raycast({5, 0, 0}, {-1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, door);
+    EXPECT_NEAR(hit->distance, 5 - 2.1f, 1e-3f);
+}
+
 TEST_F(Bodies, MovingTheTransformTeleportsADynamicBody) {
     Rigidbody* ball = Ball("Ball", {0, 10, 0});
     Frames(10);
