@@ -136,6 +136,10 @@ void AddInputField(GameObject* panel) {
     hint->color = Color{0.5f, 0.5f, 0.5f, 1};
     field->textComponent = text;
     field->placeholder = hint;
+    GameObject* caret = Widget("Caret", text->gameObject(), {0, 0}, {2, 30});
+    caret->GetComponent<RectTransform>()->SetAnchors({0, 0.5f}, {0, 0.5f});
+    caret->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+    field->caret = AddImage(caret, Color::Black());
     Text* greeting = Label("Greeting", panel, {100, -60}, {240, 40}, "");
     field->onEndEdit.AddListener([greeting](const std::string& s) { greeting->text = "Merhaba " + s; });
 }

@@ -1,9 +1,14 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
+
+#include <cmath>
 
 namespace tv {
 
@@ -31,15 +36,30 @@ void InputField::EndEdit() {
     onEndEdit.Invoke(text_);
 }
 
-void InputField::Start() { Show(); }
+void InputField::ShowCaret() {
+    Graphic* c = caret.get();
+    if (!c) return;
+    // Half a second on, half off, on real time so a stopped game still shows it.
+    const bool on = isFocused() && std::fmod(static_cast<double>(Time::unscaledTime), 1.0) < 0.5;
+    c->SetEnabled(on);
+    auto* rt = c->GetComponent<RectTransform>();
+    if (on && rt && textComponent) rt->anchoredPosition.x = textComponent->preferredSize().x;
+}
+
+void InputField::Start() {
+    Show();
+    ShowCaret();
+}
 
 void InputField::Update() {
-    if (!isFocused()) return;
-    std::string s = text_;
-    if (Input::GetKeyDown("Backspace")) s = DropLastCodePoint(s);
-    s += Input::inputString();
-    SetText(s);
-    if (Input::GetKeyDown("Return") || Input::GetKeyDown("Keypad Enter")) EndEdit();
+    if (isFocused()) {
+        std::string s = text_;
+        if (Input::GetKeyDown("Backspace")) s = DropLastCodePoint(s);
+        s += Input::inputString();
+        SetText(s);
+        if (Input::GetKeyDown("Return") || Input::GetKeyDown("Keypad Enter")) EndEdit();
+    }
+    ShowCaret();
 }
 
 void InputField::OnDisable() {

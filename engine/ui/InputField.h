@@ -16,7 +16,10 @@ class InputField : public Selectable {
 public:
     Ref<Text> textComponent;   // shows the text
     Ref<Graphic> placeholder;  // shown while the text is empty
-    int characterLimit = 0;    // in characters; 0: none
+    // Blinks after the last character while focused; a widget anchored to the left of the
+    // text's rect (for left-aligned text on one line).
+    Ref<Graphic> caret;
+    int characterLimit = 0;  // in characters; 0: none
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
 
@@ -35,6 +38,7 @@ public:
 
 private:
     void Show();
+    void ShowCaret();
     std::string text_;
 };
 

@@ -72,6 +72,28 @@ TEST_F(InputFields, BackspaceDeletesOneCharacterAndReturnEndsTheEdit) {
     EXPECT_EQ(ends, (std::vector<std::string>{"a"}));
 }
 
+TEST_F(InputFields, CaretBlinksAfterTheTextWhileFocused) {
+    Image* caret = MakeImage("Caret", label->gameObject(), {0, 0}, {2, 30});
+    auto* rt = caret->GetComponent<RectTransform>();
+    rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+    rt->pivot = {0, 0.5f};
+    field->caret = caret;
+    Frames();
+    EXPECT_FALSE(caret->enabled());
+    Tap({640, 360});
+    Type("Ali");
+    int shown = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frames();
+        shown += caret->enabled();
+    }
+    EXPECT_NEAR(shown, 30, 2);  // on half the time
+    EXPECT_NEAR(rt->anchoredPosition.x, label->preferredSize().x, 1e-3f);
+    EXPECT_GT(rt->anchoredPosition.x, 20);
+    PressKey("Return");
+    EXPECT_FALSE(caret->enabled());
+}
+
 TEST_F(InputFields, CharacterLimitCountsCharactersNotBytes) {
     field->characterLimit = 3;
     field->SetText("İğüş");
