@@ -110,8 +110,12 @@ TEST_F(CarPrefabs, TheBodyIsATriggerAndAnObstacleAndCarriesItsPaint) {
         EXPECT_EQ(paint->color, (Color{spec.paint.r / 255.f, spec.paint.g / 255.f, spec.paint.b / 255.f, 1}));
         EXPECT_FALSE(paint->mainTexture);
         // The door panel shares the body's material, so painting covers it too.
-        const GameObject* panel = Part(body->transform()->root()->gameObject(), "DoorPanel")->gameObject();
+        GameObject* car = body->transform()->root()->gameObject();
+        const GameObject* panel = Part(car, "DoorPanel")->gameObject();
         EXPECT_EQ(panel->GetComponent<MeshRenderer>()->material(), paint);
+        // Everything drawn under the body is painted: glass and lamps are kept out of it.
+        for (const auto* r : body->GetComponentsInChildren<MeshRenderer>()) EXPECT_EQ(r->material(), paint);
+        EXPECT_TRUE(Part(car, "Glass"));
     }
 }
 

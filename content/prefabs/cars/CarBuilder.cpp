@@ -50,11 +50,14 @@ void BuildBody(GameObject& root, const CarLayout& l, const CarMeshes& m,
         obstacle->center = box.center;
         obstacle->size = box.extents * 2.f;
     }
-    Draw(*Child(*body, "Glass"), m.glass,
+    // Beside the body, not under it: the garage merges the body and its children into the one
+    // painted mesh.
+    GameObject* details = Child(root, "Details");
+    Draw(*Child(*details, "Glass"), m.glass,
          std::make_shared<Material>("Transparent", Color{0.08f, 0.1f, 0.13f, 0.72f}));
-    Draw(*Child(*body, "Trim"), m.trim, std::make_shared<Material>("Lit"));
-    Draw(*Child(*body, "Headlights"), m.headlights, std::make_shared<Material>("Emissive"));
-    Draw(*Child(*body, "Taillights"), m.taillights, std::make_shared<Material>("Emissive"));
+    Draw(*Child(*details, "Trim"), m.trim, std::make_shared<Material>("Lit"));
+    Draw(*Child(*details, "Headlights"), m.headlights, std::make_shared<Material>("Emissive"));
+    Draw(*Child(*details, "Taillights"), m.taillights, std::make_shared<Material>("Emissive"));
 
     // The solid shape: the lower body and the cabin.
     GameObject* chassis = Child(root, "Chassis");
