@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilders.h"
@@ -37,6 +38,7 @@
 #include "game/profile/BuyCar.h"
 #include "game/profile/CarName.h"
 #include "game/profile/LockSystem.h"
+#include "packages/vehicle/CarController.h"
 
 #include <array>
 #include <functional>
@@ -195,6 +197,25 @@ std::shared_ptr<Mesh> PadlockMesh() {
     return mesh;
 }
 
+// Keeps a car on show a model: it is not driven, so the controller that woke with it goes, the
+// collider copies it made under "Colliders" go, and the body's own colliders work again. Added
+// after the car's own components, so it wakes after them.
+class ShowCar : public Component {
+public:
+    void Awake() override {
+        GameObject& car = *gameObject();
+        if (auto* controller = car.GetComponent<CarController>()) Destroy(controller);
+        if (auto* rigidbody = car.GetComponent<Rigidbody>()) rigidbody->SetKinematic(true);
+        Transform* copies = car.transform()->Find("Colliders");
+        if (copies) {
+            copies->gameObject()->SetActive(false);
+            Destroy(copies->gameObject());
+        }
+        for (Collider* c : car.GetComponentsInChildren<Collider>(true))
+            if (!copies || !c->transform()->IsChildOf(copies)) c->SetEnabled(true);
+    }
+};
+
 void BuildCars(std::span<const int> shownCars, GameObject* locks) {
     auto plinthMaterial = Lit({0.09f, 0.09f, 0.1f, 1});
     auto plinthMesh = mb::Cylinder(3.1f, 0.08f, 28, Color::White());
@@ -214,27 +235,28 @@ void BuildCars(std::span<const int> shownCars, GameObject* locks) {
         cloth->transform()->SetPosition({slot.x, 0.08f, slot.z});
         cloth->transform()->SetEulerAngles({0, slot.yaw, 0});
         GameObject* car = Instantiate(*prefab, cloth->transform());
-        car->name = name;  // the cover's first child carries the car's name
-        car->transform()->SetLocalPosition(Vec3::zero);
-        car->transform()->SetLocalRotation(kIdentity);
+        car->name = name;       // the cover's first child carries the car's name
         car->SetActive(false);  // under its cover until looked at
-
+        car->AddComponent<ShowCar>();
         Bounds bounds{};
         if (Transform* body = car->transform()->Find("Body"))
             if (auto* r = body->gameObject()->GetComponent<MeshRenderer>(); r && r->mesh)
                 bounds = r->mesh->bounds;
+        // The body's middle stands on the middle of the plinth, under the middle of the cloth.
+        car->transform()->SetLocalPosition({0, 0, -bounds.center.z});
+        car->transform()->SetLocalRotation(kIdentity);
         const cars::CarSpec* spec = cars::FindCar(name);
         cloth->AddComponent<MeshRenderer>(ClothMesh(bounds), Lit(spec ? Muted(spec->paint) : kWall));
         auto* reach = cloth->AddComponent<BoxCollider>();
         reach->SetTrigger(true);
         // Reached a little before the cloth itself, as a hand stretched out would.
-        reach->SetCenter({0, 1, bounds.center.z});
+        reach->SetCenter({0, 1, 0});
         reach->SetSize({bounds.extents.x * 2 + 2.0f, 2, bounds.extents.z * 2 + 1.6f});
 
         // The car stands in the way, covered or not.
         auto* stand = GameObject::Create("Stand", cloth->transform());
         auto* solid = stand->AddComponent<BoxCollider>();
-        solid->SetCenter({0, bounds.extents.y, bounds.center.z});
+        solid->SetCenter({0, bounds.extents.y, 0});
         solid->SetSize(bounds.extents * 2.f);
 
         GameObject* lock =
@@ -283,9 +305,12 @@ Cameras BuildCameras() {
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = RenderSettings::Current().skyColor;
 
-    // The car viewing rig: a pivot on the looked-at car and a camera orbiting it.
+    // The car viewing rig: a pivot set down on the looked-at car, the orbit's centre at the
+    // height of the car's waist, and a camera orbiting it.
     GameObject* pivot = GameObject::Create("CarCameraPivot");
-    GameObject* orbitCamera = GameObject::Create("CarCamera", pivot->transform());
+    GameObject* centre = GameObject::Create("OrbitCentre", pivot->transform());
+    centre->transform()->SetLocalPosition({0, 0.75f, 0});
+    GameObject* orbitCamera = GameObject::Create("CarCamera", centre->transform());
     orbitCamera->tag = "MainCamera";
     auto* view = orbitCamera->AddComponent<Camera>();
     view->fieldOfView = 45;
@@ -293,14 +318,15 @@ Cameras BuildCameras() {
     view->backgroundColor = RenderSettings::Current().skyColor;
     orbitCamera->transform()->SetLocalPosition({0, 2, -7});
     auto* orbit = pivot->AddComponent<ModelViewControls>();
-    orbit->targetObject = pivot;
+    orbit->targetObject = centre;
     orbit->camObject = orbitCamera;
     orbit->yMinLimit = 4;
     orbit->yMaxLimit = 50;
-    orbit->yDeg = 14;
-    orbit->xDeg = 150;
+    // From the front left, on the room's side of every stand.
+    orbit->yDeg = 18;
+    orbit->xDeg = -30;
     orbit->minDistance = 4.5f;
-    orbit->maxDistance = 11;
+    orbit->maxDistance = 9;
     orbit->desiredDistance = 7.5f;
     orbit->sensitivity = 0.6f;
     orbit->zoomSensitivity = 3;
@@ -616,10 +642,11 @@ constexpr MapEntry kMaps[] = {
 
 void BuildMaps(GameObject* canvas, MenuWidgets& w) {
     Menu* menu = w.menu;
-    Image* maps = Panel("MapsPanel", canvas, kCentre, {0, -10}, {900, 560}, kPanel);
-    GameObject* m = maps->gameObject();
+    // Over the whole screen, so the car view under it waits until the list is closed.
+    GameObject* m = FullScreen("MapsPanel", canvas);
+    m->AddComponent<Image>()->color = {0.03f, 0.04f, 0.06f, 0.9f};
     menu->scenesPanel = m;
-    w.Translate(Label("MapsTitle", m, "MAPS", 34, TextAnchor::MiddleCenter, kTop, {0, -10}, {400, 50}));
+    w.Translate(Label("MapsTitle", m, "MAPS", 38, TextAnchor::MiddleCenter, kTop, {0, -84}, {400, 56}));
     for (int i = 0; i < 6; ++i) {
         const MapEntry& e = kMaps[i];
         const Vector2 pos{-285.f + 285.f * static_cast<float>(i % 3),
@@ -646,19 +673,19 @@ void BuildMaps(GameObject* canvas, MenuWidgets& w) {
             (scene == "SnowyMountains" ? menu->snowyMountainsButton : menu->desert2Button) = button;
         }
     }
-    MakeButton("CloseMaps", m, kTopRight, {-12, -12}, {56, 56}, "X")
+    MakeButton("CloseMaps", m, kTopRight, {-16, -84}, {64, 64}, "X")
         .button->onClick.AddListener([menu](Button&) { menu->Scenes_Passive(); });
 
     // On the always active canvas, so the mode is reset when the garage starts, not when the list opens.
     auto* modes = canvas->AddComponent<ModeManager>();
     modes->Modes = {"Normal", "Portal", "Surf", "Night"};
     modes->colorTextModes = {Color::White(), {0.5f, 0.85f, 1, 1}, {0.4f, 0.9f, 0.8f, 1}, {0.65f, 0.6f, 1, 1}};
-    w.Translate(Label("ModeLabel", m, "MODE", 22, TextAnchor::MiddleCenter, kBottom, {-220, 20}, {140, 50}));
-    MakeButton("ModeLeft", m, kBottom, {-110, 20}, {60, 50}, "<")
+    w.Translate(Label("ModeLabel", m, "MODE", 22, TextAnchor::MiddleCenter, kBottom, {-220, 60}, {140, 50}));
+    MakeButton("ModeLeft", m, kBottom, {-110, 60}, {60, 50}, "<")
         .button->onClick.AddListener([modes](Button&) { modes->ChangeMode(false); });
     modes->textMode =
-        Label("ModeText", m, "Normal", 26, TextAnchor::MiddleCenter, kBottom, {0, 20}, {160, 50});
-    MakeButton("ModeRight", m, kBottom, {110, 20}, {60, 50}, ">")
+        Label("ModeText", m, "Normal", 26, TextAnchor::MiddleCenter, kBottom, {0, 60}, {160, 50});
+    MakeButton("ModeRight", m, kBottom, {110, 60}, {60, 50}, ">")
         .button->onClick.AddListener([modes](Button&) { modes->ChangeMode(true); });
     m->SetActive(false);
 }

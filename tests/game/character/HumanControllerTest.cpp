@@ -1,6 +1,7 @@
 #include "WalkerFixture.h"
 
 #include "engine/app/App.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Texture.h"
 #include "game/profile/Profile.h"
@@ -55,6 +56,18 @@ TEST_F(WalkerTest, AnUncoveredBodyCountsAsItsCover) {
     EXPECT_EQ(HumanController::LookingCloth->get(), cloth);
     EXPECT_EQ(HumanController::SelectedCar, 0);
     EXPECT_EQ(HumanController::bodyMaterial->get(), BodyMaterial("SciroccoCloth"));
+}
+
+TEST_F(WalkerTest, AnUncoveredBodyOfAStandingCarCounts) {
+    Load("Garage");
+    GameObject* cloth = Cloth("SciroccoCloth");
+    cloth->GetComponent<BoxCollider>()->SetEnabled(false);
+    GameObject* car = CarOf("SciroccoCloth");
+    car->AddComponent<Rigidbody>()->SetKinematic(true);
+    car->SetActive(true);
+    Walk(1, 0, 0.9f);
+    ASSERT_TRUE(walker->LookCar_Button->activeSelf());
+    EXPECT_EQ(HumanController::LookingCloth->get(), cloth);
 }
 
 TEST_F(WalkerTest, AMotorbikeIsKnownByItsRootAmongTheFirstThree) {

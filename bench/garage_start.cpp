@@ -1,0 +1,63 @@
+// The garage, the game's hub: loading it up to its first frame (target under 150 ms), and the
+// first look at a car, which makes its plain body texture, encodes it and writes the file
+// (target under 40 ms).
+#include "engine/app/App.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/character/HumanController.h"
+#include "game/menu/Menu.h"
+#include "game/profile/Profile.h"
+#include "game/profile/ProfileKeys.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<tv::App> MakeApp(const char* folder) {
+    tv::Log::SetEcho(false);
+    tv::AppOptions o;
+    o.headless = true;
+    o.dataDir = std::filesystem::temp_directory_path() / folder;
+    std::filesystem::remove_all(o.dataDir);
+    o.seed = 1;
+    o.language = "en";
+    return std::make_unique<tv::App>(o);
+}
+
+void BM_GarageStart(benchmark::State& state) {
+    auto app = MakeApp("tv-bench-garage-start");
+    for (auto _ : state) {
+        app->engine().LoadSceneNow("Garage");
+        app->Step();  // every Start, then the first frame
+    }
+}
+BENCHMARK(BM_GarageStart)->Unit(benchmark::kMillisecond);
+
+void BM_FirstLookAtACar(benchmark::State& state) {
+    auto app = MakeApp("tv-bench-garage-look");
+    app->engine().LoadSceneNow("Garage");
+    app->Step();
+    Menu* menu = tv::GameObject::Find("Canvas")->GetComponent<Menu>();
+    tv::GameObject* cloth = tv::GameObject::Find("CamaroCloth");
+    HumanController::LookingCloth = cloth;
+    tv::Material* body = cloth->transform()
+                             ->Find("Camaro_withDoor/Body")
+                             ->gameObject()
+                             ->GetComponent<tv::MeshRenderer>()
+                             ->material();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Profile::SetBool(ProfileKeys::CarTexture("Camaro_withDoor"), false);
+        body->mainTexture.reset();
+        state.ResumeTiming();
+        menu->GetBodyTexture();
+    }
+}
+BENCHMARK(BM_FirstLookAtACar)->Unit(benchmark::kMillisecond);
+
+}  // namespace
