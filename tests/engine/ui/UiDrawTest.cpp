@@ -92,7 +92,7 @@ TEST_F(UiTest, MaskClipsDrawingAndTouchesOfWhatIsBelowIt) {
     inside->onClick.AddListener([&](Button&) { ++clicks; });
     const auto quads = DrawnNow();
     ASSERT_EQ(quads.size(), 3u);
-    EXPECT_LT(quads[0].clip.z, 0);  // the mask itself is not clipped
+    EXPECT_LT(quads[0].clip.z, 0);                            // the mask itself is not clipped
     EXPECT_EQ(quads[1].clip, (Vector4{590, 310, 100, 100}));  // the item's shadow
     EXPECT_EQ(quads[2].clip, (Vector4{590, 310, 100, 100}));
     Tap({800, 360});  // on the item, but outside the frame
