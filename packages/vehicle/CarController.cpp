@@ -81,9 +81,7 @@ void CarController::Awake() {
             *rb, std::vector<Ref<WheelCollider>>(wheels_.begin(), wheels_.end()));
 }
 
-void CarController::OnDisable() {
-    if (canControl && !externalInput) isDrifting = false;
-}
+void CarController::OnDisable() { UpdateDrifting(false); }
 
 std::string CarController::GaugeGear() const {
     if (reversing()) return "R";
@@ -180,10 +178,10 @@ void CarController::FixedUpdate() {
     }
     ApplyAssists(steerAngle, dt);
     if (downforce > 0) rb->AddForce(-transform()->up() * downforce * speed_ * speed_ / 12.96f);
-    if (!vehicle_->Step(commands, rollInfluence, dt)) return;
-    vehicle_->Publish();
-    UpdateDrifting();
-    LeaveSkidmarks();
+    const bool stepped = vehicle_->Step(commands, rollInfluence, dt);
+    if (stepped) vehicle_->Publish();
+    UpdateDrifting(stepped && canControl && !externalInput);
+    if (stepped) LeaveSkidmarks();
 }
 
 void CarController::LeaveSkidmarks() {
@@ -227,10 +225,17 @@ void CarController::ApplyAssists(float steerAngle, float dt) {
     rb->SetAngularVelocity(w + up * ((wanted - yaw) * a));
 }
 
-void CarController::UpdateDrifting() {
-    if (!canControl || externalInput) return;
-    const WheelCollider& rr = *wheels_[static_cast<int>(WheelPosition::BR)];
-    isDrifting = rr.isGrounded() && std::fabs(rr.sidewaysSlip()) > kDriftSlip;
+void CarController::UpdateDrifting(bool driven) {
+    if (!driven) {
+        if (drifter_.get() == this) {
+            isDrifting = false;
+            drifter_ = nullptr;
+        }
+        return;
+    }
+    const WheelCollider* rr = wheels_[static_cast<int>(WheelPosition::BR)].get();
+    isDrifting = rr && rr->isGrounded() && std::fabs(rr->sidewaysSlip()) > kDriftSlip;
+    drifter_ = isDrifting ? this : nullptr;
 }
 
 void CarController::Update() {

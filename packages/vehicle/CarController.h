@@ -133,8 +133,12 @@ private:
     void ChooseDirection(float& drive, float& brake, float dt);
     float SteerAngle(float dt);
     void ApplyAssists(float steerAngle, float dt);
-    void UpdateDrifting();
+    // `driven`: the player drove this car in this step.
+    void UpdateDrifting(bool driven);
     void LeaveSkidmarks();
+
+    // The car that set isDrifting; it clears the flag when it stops being driven.
+    static inline ProgramWide<const CarController*> drifter_{nullptr};
 
     std::unique_ptr<RaycastVehicle> vehicle_;
     std::array<Ref<WheelCollider>, 4> wheels_;

@@ -136,6 +136,39 @@ TEST_F(CarControllerTest, DriftsOnAHardHandbrakeTurnAndNotDrivingStraight) {
     EXPECT_FALSE(CarController::isDrifting);
 }
 
+TEST_F(CarControllerTest, TheDriftingFlagEndsWhenTheDriverLetsGo) {
+    Drive(1, 0);
+    Run(4);
+    Drive(0, 1, 0, 1);
+    for (int i = 0; i < 90 && !CarController::isDrifting; ++i) Run(1.f / 60);
+    ASSERT_TRUE(CarController::isDrifting);
+    car->canControl = false;
+    Run(0.05f);
+    EXPECT_FALSE(CarController::isDrifting);
+}
+
+TEST_F(CarControllerTest, WheelHooksSeeTheGroundAndPoseTheVisibleWheel) {
+    // The game's in-water flag: set while the wheel stands on an object named "Water".
+    GameObject* water = GameObject::Create("Water");
+    water->transform()->SetPosition({0, -0.4f, 30});
+    water->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+    WheelCollider* fl = car->wheel(WheelPosition::FL);
+    bool inWater = false;
+    fl->onGroundContact.Add([&](WheelCollider& w) {
+        WheelHit hit;
+        if (w.GetGroundHit(hit)) inWater = hit.collider->gameObject()->name == "Water";
+    });
+    fl->poseOverride = [](const WheelCollider&, const Quaternion& steered) {
+        return steered * AngleAxis(-90, Vec3::forward);
+    };
+    Run(0.1f);
+    EXPECT_FALSE(inWater);
+    EXPECT_GT(glm::dot(fl->wheelModel->transform()->up(), car->transform()->right()), 0.99f) << "lies flat";
+    Drive(1, 0);
+    for (int i = 0; i < 240 && !inWater; ++i) Run(1.f / 60);
+    EXPECT_TRUE(inWater);
+}
+
 TEST_F(CarControllerTest, SlidingWheelsLeaveSkidmarksUnlessSwitchedOff) {
     for (bool on : {false, true}) {
         car->useSkidmarks = on;
