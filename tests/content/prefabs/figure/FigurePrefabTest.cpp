@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 namespace tv::test {
@@ -159,6 +160,40 @@ TEST_F(Figure, ControllersLoadByNameAndShareTheNamedClips) {
     animator->Update(2.f);
     animator->Update(0.5f);
     EXPECT_TRUE(animator->IsName("Grounded"));
+}
+
+// Puts both hands on a wheel and both feet on the pedals in every IK pass.
+class AtTheWheel : public Component {
+public:
+    static constexpr std::array<std::pair<AvatarIKGoal, Vector3>, 4> kGoals{{
+        {AvatarIKGoal::LeftHand, {-0.2f, 0.95f, 0.42f}},
+        {AvatarIKGoal::RightHand, {0.2f, 0.95f, 0.42f}},
+        {AvatarIKGoal::LeftFoot, {-0.12f, 0.12f, 0.75f}},
+        {AvatarIKGoal::RightFoot, {0.12f, 0.12f, 0.75f}},
+    }};
+    void OnAnimatorIK(int) override {
+        auto* a = GetComponent<Animator>();
+        for (const auto& [goal, at] : kGoals) {
+            a->SetIKPositionWeight(goal, 1);
+            a->SetIKPosition(goal, at);
+        }
+    }
+};
+
+TEST_F(Figure, SeatedDriverReachesTheWheelAndPedals) {
+    auto* animator = figure->GetComponent<Animator>();
+    ASSERT_TRUE(animator->SetController("MainMaleDriver"));
+    figure->AddComponent<AtTheWheel>();
+    animator->Update(0);
+    const std::pair<HumanBone, size_t> ends[] = {{HumanBone::LeftHand, 0},
+                                                 {HumanBone::RightHand, 1},
+                                                 {HumanBone::LeftFoot, 2},
+                                                 {HumanBone::RightFoot, 3}};
+    for (const auto& [bone, goal] : ends)
+        EXPECT_LT(
+            glm::distance(animator->GetBoneTransform(bone)->position(), AtTheWheel::kGoals[goal].second),
+            0.01f)
+            << HumanBoneName(bone);
 }
 
 TEST_F(Figure, WornPartsCombineIntoOneSkinnedMeshWithAnAtlas) {
