@@ -119,6 +119,20 @@ TEST_F(CarPrefabs, TheBodyIsATriggerAndAnObstacleAndCarriesItsPaint) {
     }
 }
 
+TEST_F(CarPrefabs, TheDoorSwingsOutwardOnItsFrontHinge) {
+    for (const CarSpec& spec : cars::PlayerCars()) {
+        SCOPED_TRACE(spec.name);
+        GameObject* car = Make(cars::CarPrefab(spec));
+        const float side = -BodyMesh(car).bounds.extents.x;
+        const auto* panel = Part(car, "DoorPanel")->gameObject()->GetComponent<MeshRenderer>();
+        EXPECT_NEAR(panel->worldBounds().min().x, side, 0.06f) << "closed, flush with the side";
+        Part(car, "Door")->SetLocalEulerAngles({0, 90, 0});
+        const Bounds open = panel->worldBounds();
+        EXPECT_LT(open.min().x, side - 0.8f) << "open, its rear edge stands out to the left";
+        EXPECT_GT(open.min().z, Part(car, "Door")->position().z - 0.1f) << "turned about its front edge";
+    }
+}
+
 TEST_F(CarPrefabs, BodyTextureCoordinatesStayInsideTheTexture) {
     for (const CarSpec& spec : cars::PlayerCars()) {
         SCOPED_TRACE(spec.name);
@@ -199,6 +213,14 @@ TEST_F(CarPrefabs, RacersAreTheM3AndTheSciroccoWithoutTheEntryParts) {
         EXPECT_TRUE(Part(car, "Body"));
         EXPECT_FALSE(Part(car, "Target"));
         EXPECT_FALSE(Part(car, "SittingPlace"));
+        // In racing colours, not the player car's.
+        const std::string model = racer.name.substr(3) + "_withDoor";
+        GameObject* player = Make(cars::CarPrefab(*cars::FindCar(model)));
+        EXPECT_EQ(BodyMesh(car).bounds.extents, BodyMesh(player).bounds.extents) << "the same model";
+        auto paint = [&](GameObject* g) {
+            return Part(g, "Body")->gameObject()->GetComponent<MeshRenderer>()->material()->color;
+        };
+        EXPECT_NE(paint(car), paint(player));
     }
 }
 
