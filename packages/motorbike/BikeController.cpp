@@ -61,7 +61,7 @@ void BikeController::Awake() {
 
 void BikeController::FixedUpdate() {
     Rigidbody* rb = rigid();
-    if (!vehicle_ || !rb) return;
+    if (!vehicle_ || !rb || !wheels_[0] || !wheels_[1]) return;
     const float dt = Time::deltaTime;
     speed_ = glm::length(rb->velocity()) * 3.6f;
     if (activeControl) {

@@ -134,6 +134,8 @@ float CarController::SteerAngle(float dt) {
 void CarController::FixedUpdate() {
     Rigidbody* rb = rigid();
     if (!vehicle_ || !rb) return;
+    for (auto& w : wheels_)
+        if (!w) return;  // a wheel was destroyed: the car can't drive any more
     const float dt = Time::deltaTime;
     speed_ = glm::length(rb->velocity()) * 3.6f;
     ReadInputs();

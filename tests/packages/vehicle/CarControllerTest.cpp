@@ -105,6 +105,27 @@ TEST_F(CarControllerTest, TuningTakesEffectAtOnce) {
     EXPECT_GT(car->speed(), before + 10);
 }
 
+TEST_F(CarControllerTest, NitroPullsHarderWhileItLasts) {
+    float reached[2] = {};
+    for (bool nos : {false, true}) {
+        car->canControl = false;
+        car->rigid()->SetVelocity({0, 0, 0});
+        car->transform()->SetPositionAndRotation({0, 0.05f, 0}, kIdentity);
+        Run(1);
+        car->canControl = true;
+        car->nosAmount = 100;
+        DrivingInput::Hold({1, 0, 0, 0, nos});
+        Run(3);
+        EXPECT_EQ(car->isBoosting(), nos);
+        reached[nos] = car->speed();
+    }
+    EXPECT_GT(reached[1], reached[0] + 5);
+    EXPECT_LT(car->nosAmount, 100 - car->nosConsumption * 2.5f) << "burnt while boosting";
+    car->nosAmount = 0;
+    Run(0.1f);
+    EXPECT_FALSE(car->isBoosting()) << "none left";
+}
+
 TEST_F(CarControllerTest, ExposesSpeedControlAndAssistStrengths) {
     car->steeringAssistLinearStrength = 0.8f;
     car->steeringAssistAngularStrength = 0.5f;
@@ -207,6 +228,21 @@ TEST_F(CarControllerTest, DriveCommandAndValueChecks) {
 }
 
 using ChassisTest = test::VehicleTest;
+
+TEST_F(ChassisTest, ACarWithoutItsWheelsSaysSoAndStands) {
+    GameObject* root = GameObject::Create("Cart");
+    root->AddComponent<Rigidbody>();
+    root->AddComponent<BoxCollider>();
+    root->AddComponent<CarController>()->canControl = true;
+    EXPECT_TRUE(Log::Contains("no wheel \"Wheel Colliders/Wheel_FL\""));
+    Drive(1, 0);
+    Run(1);
+    // A wheel destroyed under a working car stops it driving, nothing worse.
+    CarController* car = BuildBoxCar("Car", {10, 0.05f, 0});
+    Destroy(car->wheel(WheelPosition::BR)->gameObject());
+    Run(1);
+    EXPECT_FALSE(car->wheels()[3]);
+}
 
 TEST_F(ChassisTest, CopiesActiveCollidersUnderAHolderAndHandsOutTheCopies) {
     std::vector<std::string> handed;
