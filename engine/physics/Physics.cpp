@@ -15,8 +15,9 @@
 namespace tv {
 namespace {
 
-// Rays longer than this are cut: far beyond any map, and Bullet needs an end point.
-constexpr float kMaxRay = 1e5f;
+// Rays longer than this are cut: beyond any map, short enough to keep float precision in the
+// hit distance, and Bullet needs an end point.
+constexpr float kMaxRay = 1e4f;
 
 bool Accepts(const Collider& c, int layerMask, QueryTriggerInteraction triggers) {
     if (c.isTrigger() && triggers == QueryTriggerInteraction::Ignore) return false;

@@ -234,6 +234,21 @@ TEST_F(Bodies, KinematicMovePositionPushesADynamicBody) {
     EXPECT_GT(ball->velocity().x, 1);
 }
 
+TEST_F(Bodies, TorqueSpinsAndMoveRotationTurns) {
+    Rigidbody* ball = Ball("Ball", {0, 0, 0});
+    ball->SetUseGravity(false);
+    ball->SetAngularDrag(0);
+    ball->AddTorque({0, 2, 0}, ForceMode::VelocityChange);
+    Frames(1);
+    EXPECT_NEAR(ball->angularVelocity().y, 2, 1e-3f);
+    Rigidbody* gate = Box("Gate", {5, 0, 0}, {1, 1, 1})->gameObject()->AddComponent<Rigidbody>();
+    gate->SetKinematic(true);
+    gate->MoveRotation(Euler(0, 90, 0));
+    Frames(1);
+    EXPECT_NEAR(Angle(gate->transform()->rotation(), Euler(0, 90, 0)), 0, 0.01f);
+    EXPECT_NEAR(glm::distance(gate->transform()->position(), Vector3(5, 0, 0)), 0, 1e-4f);
+}
+
 TEST_F(Bodies, BadMassIsRefused) {
     Rigidbody* ball = Ball("Ball", {0, 0, 0});
     ball->SetMass(-1);
