@@ -56,5 +56,22 @@ TEST_F(BikeRiding, TheSportBikeOutrunsTheDirtBike) {
     EXPECT_GT(bikes[0]->speed(), bikes[2]->speed() + 10);
 }
 
+TEST_F(BikeRiding, TheHandlebarTurnsWithTheFrontWheel) {
+    BikeController* bike = PlaceAll().front();
+    Run(1);
+    Transform* bar = bike->transform()->Find("Handlebar");
+    Transform* grip = FindDeepChild(bike->transform(), "Lefthandle");
+    ASSERT_TRUE(bar && grip);
+    const Vector3 straight = bike->transform()->InverseTransformPoint(grip->position());
+    bike->activeControl = true;
+    Drive(0.2f, 1);
+    Run(0.5f);
+    const float steer = bike->frontWheel()->state().steerAngle;
+    EXPECT_GT(steer, 5);
+    EXPECT_NEAR(bar->localEulerAngles().y, steer, 0.5f);
+    // Steering right pulls the left grip forward.
+    EXPECT_GT(bike->transform()->InverseTransformPoint(grip->position()).z, straight.z + 0.02f);
+}
+
 }  // namespace
 }  // namespace tv::test

@@ -1,6 +1,7 @@
 #include "content/prefabs/bikes/BikeBuilder.h"
 
 #include "content/prefabs/bikes/BikeMeshes.h"
+#include "content/prefabs/bikes/HandlebarSteering.h"
 #include "content/prefabs/cars/VehicleTuning.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioClip.h"
@@ -91,9 +92,10 @@ void BuildBike(GameObject& root, const BikeSpec& spec) {
     solid->SetSize({0.4f, s.seatHeight - s.wheelRadius, s.wheelbase});
 
     // The fork turns with the steering, and the grips with it.
-    GameObject* steering = Child(root, "Handlebar", BikeMeshes::SteeringHead(spec));
+    GameObject* steering = Child(root, "Handlebar", BikeMeshes::SteeringPivot(spec));
     steering->AddComponent<MeshRenderer>(meshes.fork, lit);
-    const Vector3 bar = Vector3{0, s.barHeight, s.barZ} - BikeMeshes::SteeringHead(spec);
+    steering->AddComponent<HandlebarSteering>();
+    const Vector3 bar = Vector3{0, s.barHeight, s.barZ} - BikeMeshes::SteeringPivot(spec);
     Child(*steering, "Righthandle", bar + Vector3{s.barHalfWidth - 0.05f, 0, 0});
     Child(*steering, "Lefthandle", bar - Vector3{s.barHalfWidth - 0.05f, 0, 0});
 

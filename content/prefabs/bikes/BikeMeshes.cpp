@@ -105,6 +105,10 @@ Vector3 BikeMeshes::SteeringHead(const BikeSpec& spec) {
     return {0, s.barHeight - 0.04f, s.barZ + 0.12f};
 }
 
+Vector3 BikeMeshes::SteeringPivot(const BikeSpec& spec) {
+    return {0, SteeringHead(spec).y, spec.shape.wheelbase * 0.5f};
+}
+
 BikeMeshes BuildBikeMeshes(const BikeSpec& spec) {
     const BikeShape& s = spec.shape;
     const Color paint{spec.paint.r / 255.f, spec.paint.g / 255.f, spec.paint.b / 255.f, 1};
@@ -132,13 +136,15 @@ BikeMeshes BuildBikeMeshes(const BikeSpec& spec) {
 
     // Fork legs from the steering head down to the front axle, and the bar across at the grips.
     m.fork = std::make_shared<Mesh>();
-    const Vector3 axle = Vector3{0, s.wheelRadius, front} - head;
+    const Vector3 pivot = BikeMeshes::SteeringPivot(spec);
+    const Vector3 top = head - pivot, axle = Vector3{0, s.wheelRadius, front} - pivot;
     const Color chrome = Shade(Part::Chrome, paint), dark = Shade(Part::Frame, paint);
     for (float side : {-1.f, 1.f})
-        AddRod(*m.fork, {side * 0.09f, 0.04f, 0}, axle + Vector3{side * 0.09f, 0, 0}, 0.028f, chrome);
-    const Vector3 bar = Vector3{0, s.barHeight, s.barZ} - head;
+        AddRod(*m.fork, top + Vector3{side * 0.09f, 0.04f, 0}, axle + Vector3{side * 0.09f, 0, 0}, 0.028f,
+               chrome);
+    const Vector3 bar = Vector3{0, s.barHeight, s.barZ} - pivot;
     AddRod(*m.fork, bar + Vector3{-s.barHalfWidth, 0, 0}, bar + Vector3{s.barHalfWidth, 0, 0}, 0.016f, dark);
-    AddRod(*m.fork, {0, 0, 0}, bar, 0.03f, dark);
+    AddRod(*m.fork, top, bar, 0.03f, dark);
 
     m.wheel = std::make_shared<Mesh>();
     const Matrix4 axleOnX = glm::rotate(Matrix4{1.f}, glm::radians(90.f), Vec3::forward);

@@ -1,6 +1,6 @@
 #pragma once
 // The low-poly meshes of one motorbike. The body is in the bike frame; the fork in the frame of
-// the steering head (BikeMeshes::SteeringHead); the wheel about its own centre, axle along x.
+// its steering pivot (BikeMeshes::SteeringPivot); the wheel about its own centre, axle along x.
 #include "content/prefabs/bikes/BikeSpec.h"
 #include "engine/math/Math.h"
 #include "engine/render/Mesh.h"
@@ -17,6 +17,9 @@ struct BikeMeshes {
 
     // Where the fork meets the frame, in the bike frame.
     static Vector3 SteeringHead(const BikeSpec& spec);
+    // The fork turns about the upright line through the front axle, as the front wheel steers;
+    // this is that line's point at the steering head's height.
+    static Vector3 SteeringPivot(const BikeSpec& spec);
 };
 
 BikeMeshes BuildBikeMeshes(const BikeSpec& spec);
