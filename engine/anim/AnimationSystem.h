@@ -1,6 +1,7 @@
 #pragma once
 // The animation pass of the frame (after LateUpdate): every enabled animator advances and runs
-// its IK, then every enabled skinned mesh renderer skins its mesh for drawing.
+// its IK, then every enabled skinned mesh renderer that a camera may see skins its mesh for
+// drawing.
 #include "engine/core/Engine.h"
 
 #include <vector>
@@ -14,6 +15,8 @@ class AnimationSystem : public EngineSystem {
 public:
     // The engine's animation system, added on first use.
     static AnimationSystem& Of(Engine& engine);
+    AnimationSystem();
+    ~AnimationSystem() override;
 
     void Add(Animator& a);
     void Remove(Animator& a);
@@ -22,9 +25,11 @@ public:
     void Animate(float dt) override;
 
 private:
+    struct ViewCone;
     std::vector<Animator*> animators_;
     std::vector<SkinnedMeshRenderer*> skins_;
     std::vector<Animator*> runAnimators_;
+    std::vector<ViewCone> views_;  // this frame's cameras
 };
 
 }  // namespace tv

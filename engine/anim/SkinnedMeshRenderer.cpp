@@ -106,6 +106,11 @@ void SkinnedMeshRenderer::Skin() {
     hasSkinned_ = true;
 }
 
+Bounds SkinnedMeshRenderer::ExpectedBounds() const {
+    const Transform* anchor = rootBone ? rootBone : transform();
+    return {anchor->position() + localBounds.center, localBounds.extents};
+}
+
 void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
     Skin();
     out.name = sharedMesh ? sharedMesh->name : std::string{};

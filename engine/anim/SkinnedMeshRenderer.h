@@ -18,15 +18,24 @@ public:
     Transform* probeAnchor = nullptr;  // where reflections are sampled for this figure
     // The skinned mesh's bounds around the root bone (or this object), in world axes.
     Bounds localBounds;
+    // Skin every frame even where no camera looks (otherwise the animation pass skips the
+    // frames in which no camera can see it).
+    bool updateWhenOffscreen = false;
 
     // Null until the first skinning (or without a mesh).
     const Mesh* RenderMesh() const override;
     // The skinned mesh is already in world space.
     Matrix4 RenderMatrix() const override { return Matrix4{1.f}; }
 
-    // Skins now; the animation pass calls it every frame for active renderers. Bone indices
-    // without a bone or bind pose, and vertices without weights, follow this object instead.
+    // Skins now; the animation pass calls it every frame for active renderers a camera may
+    // see. Bone indices without a bone or bind pose, and vertices without weights, follow this
+    // object instead.
     void Skin();
+    // False until the first skinning.
+    bool skinned() const { return hasSkinned_; }
+    // Where the skinned mesh is about to be: the last skin's bounds carried along with the root
+    // bone (or this object), in world space.
+    Bounds ExpectedBounds() const;
     // Skins now and writes the result, in this object's space, into `out` (a snapshot).
     void BakeMesh(Mesh& out);
 

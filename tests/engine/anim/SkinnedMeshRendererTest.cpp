@@ -1,6 +1,7 @@
 #include "AnimFixture.h"
 
 #include "engine/anim/SkinnedMeshRenderer.h"
+#include "engine/render/Camera.h"
 
 namespace tv::test {
 namespace {
@@ -20,8 +21,10 @@ protected:
         auto* r = figure->AddComponent<SkinnedMeshRenderer>();
         r->sharedMesh = mesh;
         r->bones = {hand, spine};
+        r->updateWhenOffscreen = offscreen;
         return r;
     }
+    bool offscreen = true;  // these tests have no camera
     GameObject* figure = nullptr;
     Transform* hand = nullptr;
     Transform* spine = nullptr;
@@ -62,6 +65,40 @@ TEST_F(Skinning, ChangedMeshIsPreparedAgainAndInactiveRenderersWait) {
     engine.Frame(1.f / 60.f);
     EXPECT_LT(r->RenderMesh()->positions[0].y, 2.f);  // kept from the last visible frame
 }
+
+struct ViewCase {
+    const char* name;
+    Vector3 cameraAt, lookAt;
+    int layer;
+    bool skinned;
+};
+
+class SkinningInView : public Skinning, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(SkinningInView, OnlyWhereACameraMaySeeIt) {
+    const ViewCase& c = GetParam();
+    offscreen = false;
+    auto* r = Make({{{0, 0, 0, 0}, {1, 0, 0, 0}}});
+    figure->layer = c.layer;
+    GameObject* cam = GameObject::Create("Camera");
+    cam->transform()->SetPosition(c.cameraAt);
+    cam->transform()->LookAt(c.lookAt);
+    cam->AddComponent<Camera>()->cullingMask = ~(1u << 5);
+    engine.Frame(1.f / 60.f);  // the first skin happens wherever the figure is
+    ASSERT_NE(r->RenderMesh(), nullptr);
+    hand->SetLocalPosition({0.3f, 1, 0});
+    engine.Frame(1.f / 60.f);
+    EXPECT_EQ(r->RenderMesh()->positions[0].y > 1.5f, c.skinned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, SkinningInView,
+    ::testing::Values(ViewCase{"LookingAtIt", {0, 1.5f, 5}, {0, 1, 0}, 0, true},
+                      ViewCase{"LookingAway", {0, 1.5f, 5}, {0, 1.5f, 10}, 0, false},
+                      ViewCase{"CameraInsideItsBounds", {1, 1, 0}, {0, 1.5f, 10}, 0, true},
+                      ViewCase{"BeyondTheFarPlane", {0, 1.5f, 2000}, {0, 1, 0}, 0, false},
+                      ViewCase{"LayerTheCameraSkips", {0, 1.5f, 5}, {0, 1, 0}, 5, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Skinning, FrameSkinsThePoseTheAnimatorSetInTheSameFrame) {
     auto* r = Make({{{0, 0, 0, 0}, {1, 0, 0, 0}}});
