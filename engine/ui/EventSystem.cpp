@@ -54,13 +54,13 @@ InputField* EventSystem::focused() {
     return ui ? ui->events().focused_.get() : nullptr;
 }
 
-void EventSystem::Focus(InputField* field) {
+void EventSystem::Focus(InputField* field, bool endEdit) {
     auto* ui = UiSystem::Get();
     if (!ui) return;
     InputField* before = ui->events().focused_.get();
     if (before == field) return;
     ui->events().focused_ = field;
-    if (before) before->EndEdit();
+    if (before && endEdit) before->EndEdit();
     Input::SetTextInput(field != nullptr);
 }
 

@@ -25,9 +25,10 @@ public:
     static Component* HandlerAt(Vector2 screen);
     // Whether the finger's touch is over a widget; -1 asks about the mouse pointer.
     static bool IsPointerOverGameObject(int fingerId = -1);
-    // The input field being typed into, or null; focusing another ends the edit of the first.
+    // The input field being typed into, or null. Focusing another (or none) ends the edit of the
+    // first, with its end-edit handlers unless `endEdit` is false (a field going away).
     static InputField* focused();
-    static void Focus(InputField* field);
+    static void Focus(InputField* field, bool endEdit = true);
 
     // Gives the frame's touches to widgets, with `topFirst` the touch targets of the layout.
     void Process(const std::vector<Touch>& touches, const std::vector<PlacedGraphic>& topFirst);

@@ -64,7 +64,9 @@ void InputField::Update() {
 
 void InputField::OnDisable() {
     Selectable::OnDisable();
-    if (isFocused()) EndEdit();
+    // A field that goes away (or its scene) drops the edit quietly: its handlers may refer to
+    // objects going with it.
+    if (isFocused()) EventSystem::Focus(nullptr, false);
 }
 
 void InputField::OnPointerClick(const PointerEvent&) {

@@ -112,11 +112,11 @@ TEST_F(InputFields, TouchElsewhereEndsTheEdit) {
     EXPECT_EQ(field->text(), "x");
 }
 
-TEST_F(InputFields, DeactivatingTheFieldEndsTheEdit) {
+TEST_F(InputFields, DeactivatingTheFieldDropsTheEditQuietly) {
     Tap({640, 360});
     field->gameObject()->SetActive(false);
     EXPECT_EQ(EventSystem::focused(), nullptr);
-    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends.empty());
 }
 
 }  // namespace
