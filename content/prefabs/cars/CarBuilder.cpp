@@ -34,7 +34,7 @@ void Draw(GameObject& g, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m
     g.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-Color Linear(Color32 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, 1}; }
+Color FromBytes(Color32 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, 1}; }
 
 void BuildBody(GameObject& root, const CarLayout& l, const CarMeshes& m,
                const std::shared_ptr<Material>& paint, CarRole role) {
@@ -92,13 +92,15 @@ void BuildDriverParts(GameObject& root, const CarLayout& l) {
     Child(*driver, "SittingPlace", l.DriverAnchor() - origin);
     Child(*driver, "IKPosition", l.DriverAnchor() - origin);
     const Vector3 wheel = l.SteeringWheel() - origin;
+    // On the rim at a quarter to three, tilted back with the wheel.
     for (auto [name, side] : {std::pair{"LeftHandGoal", -1.f}, std::pair{"RightHandGoal", 1.f}})
         Child(*driver, name, wheel + Vector3{side * 0.17f, 0.02f, -0.02f})
             ->transform()
             ->SetLocalEulerAngles({-20, 0, 0});
     Child(*driver, "LeftFootGoal", l.Pedal(false) - origin);
     Child(*driver, "RightFootGoal", l.Pedal(true) - origin);
-    Child(*driver, "LookPos", {0, l.seatHeight + 0.7f, 5});
+    // Ahead at eye height.
+    Child(*driver, "LookPos", {0, l.seatHeight + 0.75f, 5});
 }
 
 // The four wheels the controller drives, each moving its visible wheel.
@@ -140,6 +142,7 @@ void MakeDrivable(GameObject& root, const CarSpec& spec, CarRole role) {
     car->maxSteerAngle = t.steerAngle;
     car->frontWheelDrive = t.drive != Drive::Rear;
     car->rearWheelDrive = t.drive != Drive::Front;
+    // The controller's brakes are set for a car of about 1.5 t; heavier cars get stronger ones.
     car->brakeTorque = 2.1f * t.mass;
     car->handbrakeTorque = 3.3f * t.mass;
     car->finalDrive = FinalDriveFor(*car, t.topSpeed, spec.shape.wheelRadius);
@@ -154,7 +157,7 @@ void MakeDrivable(GameObject& root, const CarSpec& spec, CarRole role) {
 void BuildCar(GameObject& root, const CarSpec& spec, CarRole role) {
     const CarLayout layout = CarLayout::Of(spec.shape);
     const CarMeshes meshes = BuildCarMeshes(layout);
-    auto paint = std::make_shared<Material>("Lit", Linear(spec.paint));
+    auto paint = std::make_shared<Material>("Lit", FromBytes(spec.paint));
     paint->name = spec.name + "_Body";
     if (role == CarRole::Player) root.tag = "PlayerCar";
     BuildBody(root, layout, meshes, paint, role);

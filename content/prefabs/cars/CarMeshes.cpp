@@ -109,12 +109,13 @@ std::shared_ptr<Mesh> Trim(const CarLayout& l) {
     if (grilleTop - grilleBottom > 0.04f)
         AddBox(*mesh, {0, (grilleBottom + grilleTop) * 0.5f, l.zFront + 0.005f},
                {w * 0.38f, grilleTop - grilleBottom, 0.02f}, kBlackTrim);
+    // The passenger's door lines; the driver's door carries its own.
+    AddDoorLines(*mesh, l, w * 0.5f + 0.003f);
     // Sills between the arches, mirrors at the windscreen base, tail pipes.
     const float sillFront = l.frontAxle - l.archRadius, sillRear = l.rearAxle + l.archRadius;
     for (float side : {-1.f, 1.f}) {
         AddBox(*mesh, {side * w * 0.5f, c + 0.05f, (sillFront + sillRear) * 0.5f},
                {0.03f, 0.1f, sillFront - sillRear}, kBlackTrim);
-        if (side > 0) AddDoorLines(*mesh, l, side * (w * 0.5f + 0.003f));
         AddBox(*mesh, {side * (w * 0.5f + 0.07f), s.beltHeight + 0.07f, l.zCowl - 0.12f},
                {0.14f, 0.09f, 0.08f}, kBlackTrim);
         auto pipe = MB::Cylinder(0.04f, 0.16f, 8, kGreyTrim);
