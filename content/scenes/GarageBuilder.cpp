@@ -39,6 +39,7 @@
 #include "game/profile/CarName.h"
 #include "game/profile/LockSystem.h"
 #include "packages/vehicle/CarController.h"
+#include "packages/vehicle/WheelCollider.h"
 
 #include <array>
 #include <functional>
@@ -197,14 +198,23 @@ std::shared_ptr<Mesh> PadlockMesh() {
     return mesh;
 }
 
-// Keeps a car on show a model: it is not driven, so the controller that woke with it goes, the
-// collider copies it made under "Colliders" go, and the body's own colliders work again. Added
-// after the car's own components, so it wakes after them.
+// Keeps a car on show a model: it is never driven, so the controller that woke with it is
+// switched off and goes, the body is held still with each wheel resting at its wheel point, and
+// the collider copies the controller made under "Colliders" give way to the body's own colliders,
+// so the walker meets the "Body" itself. Added after the car's own components, so it wakes after
+// them.
 class ShowCar : public Component {
 public:
     void Awake() override {
         GameObject& car = *gameObject();
-        if (auto* controller = car.GetComponent<CarController>()) Destroy(controller);
+        if (auto* controller = car.GetComponent<CarController>()) {
+            controller->SetEnabled(false);
+            Destroy(controller);
+        }
+        for (WheelCollider* wheel : car.GetComponentsInChildren<WheelCollider>(true))
+            if (GameObject* model = wheel->wheelModel.get())
+                model->transform()->SetPositionAndRotation(wheel->transform()->position(),
+                                                           wheel->transform()->rotation());
         if (auto* rigidbody = car.GetComponent<Rigidbody>()) rigidbody->SetKinematic(true);
         Transform* copies = car.transform()->Find("Colliders");
         if (copies) {
