@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tv {
 namespace {
@@ -21,34 +21,17 @@ void Erase(std::vector<T*>& list, T* item) {
 }
 }  // namespace
 
-// A loose test of whether a camera might see some bounds: inside the cone round the corners of
-// its view and nearer than its far plane, by the bounds' enclosing sphere. It errs towards
-// "seen" (the render pass culls exactly); an orthographic camera sees everything.
+// What one camera of this frame can see: its layers and its view volume. The bounds come from
+// the last skinned pose, so a camera inside them counts as seeing them: this frame's pose may
+// reach in front of it.
 struct AnimationSystem::ViewCone {
-    Vector3 eye, forward;
-    float halfAngle, far;
     uint32_t mask;
-    bool orthographic;
-
-    explicit ViewCone(const Camera& c)
-        : eye(c.transform()->position()),
-          forward(c.transform()->forward()),
-          far(c.farClipPlane),
-          mask(c.cullingMask),
-          orthographic(c.orthographic) {
-        const float v = std::tan(glm::radians(std::clamp(c.fieldOfView, 0.01f, 179.f)) * 0.5f);
-        const float h = v * c.aspect();
-        halfAngle = std::atan(std::sqrt(v * v + h * h));
-    }
+    Vector3 eye;
+    Frustum frustum;
+    explicit ViewCone(const Camera& c) : mask(c.cullingMask), eye(c.transform()->position()), frustum(c) {}
     bool MaySee(const Bounds& b, int layer) const {
         if (layer < 0 || layer >= 32 || !((mask >> layer) & 1u)) return false;
-        if (orthographic) return true;
-        const Vector3 to = b.center - eye;
-        const float distance = glm::length(to), radius = glm::length(b.extents);
-        if (distance <= radius) return true;
-        if (distance - radius > far) return false;
-        const float off = std::acos(std::clamp(glm::dot(forward, to) / distance, -1.f, 1.f));
-        return off - std::asin(radius / distance) <= halfAngle;
+        return b.Contains(eye) || !frustum.Outside(b);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSettings.h"
@@ -19,23 +20,6 @@
 
 namespace tv {
 namespace {
-
-// The six planes of a view-projection matrix, pointing inwards (xyz normal, w offset).
-std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
-    const Vector4 row0{m[0][0], m[1][0], m[2][0], m[3][0]}, row1{m[0][1], m[1][1], m[2][1], m[3][1]},
-        row2{m[0][2], m[1][2], m[2][2], m[3][2]}, row3{m[0][3], m[1][3], m[2][3], m[3][3]};
-    std::array<Vector4, 6> planes{row3 + row0, row3 - row0, row3 + row1,
-                                  row3 - row1, row3 + row2, row3 - row2};
-    for (auto& p : planes) p /= glm::length(Vector3(p));
-    return planes;
-}
-
-bool OutsideFrustum(const std::array<Vector4, 6>& planes, const Bounds& b) {
-    const float radius = glm::length(b.extents);
-    for (const auto& p : planes)
-        if (glm::dot(Vector3(p), b.center) + p.w < -radius) return true;
-    return false;
-}
 
 SceneLighting LightingNow() {
     const RenderSettings& s = RenderSettings::Current();
@@ -130,7 +114,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>
             break;
     }
     ViewSetup view{camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform()->position()};
-    const auto planes = FrustumPlanes(view.projection * view.view);
+    const Frustum frustum(view.projection * view.view);
 
     std::vector<Sorted> opaque, transparent;
     for (Renderer* r : renderers) {
@@ -138,7 +122,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>
         const Mesh* mesh = r->RenderMesh();
         if (!mesh || mesh->positions.empty()) continue;
         const Bounds bounds = r->worldBounds();
-        if (OutsideFrustum(planes, bounds)) continue;
+        if (frustum.Outside(bounds)) continue;
         const float distance = glm::distance(bounds.center, view.eye);
         const Matrix4 model = r->RenderMatrix();
         for (int i = 0; i < mesh->subMeshCount(); ++i) {
