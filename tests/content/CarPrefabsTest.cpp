@@ -8,6 +8,7 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 
 #include <map>
 #include <set>
@@ -131,6 +132,21 @@ TEST_F(CarPrefabs, TheDoorSwingsOutwardOnItsFrontHinge) {
         EXPECT_LT(open.min().x, side - 0.8f) << "open, its rear edge stands out to the left";
         EXPECT_GT(open.min().z, Part(car, "Door")->position().z - 0.1f) << "turned about its front edge";
     }
+}
+
+TEST_F(CarPrefabs, ABodyTextureTakesOverFromThePaintColour) {
+    const CarSpec& spec = *cars::FindCar("Camaro_withDoor");
+    GameObject* car = Make(cars::CarPrefab(spec));
+    Material* paint = Part(car, "Body")->gameObject()->GetComponent<MeshRenderer>()->material();
+    const Color yellow{255 / 255.f, 224 / 255.f, 53 / 255.f, 1};
+    Frames(1);
+    EXPECT_EQ(paint->color, yellow);
+    paint->mainTexture = std::make_shared<Texture>(4, 4, TextureFormat::RGB24);
+    Frames(1);
+    EXPECT_EQ(paint->color, Color::White()) << "the texture alone colours the body";
+    paint->mainTexture.reset();
+    Frames(1);
+    EXPECT_EQ(paint->color, yellow);
 }
 
 TEST_F(CarPrefabs, BodyTextureCoordinatesStayInsideTheTexture) {

@@ -2,6 +2,7 @@
 
 #include "content/prefabs/cars/CarLayout.h"
 #include "content/prefabs/cars/CarMeshes.h"
+#include "content/prefabs/cars/PaintedBody.h"
 #include "content/prefabs/cars/VehicleTuning.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioClip.h"
@@ -40,6 +41,9 @@ void BuildBody(GameObject& root, const CarLayout& l, const CarMeshes& m,
                const std::shared_ptr<Material>& paint, CarRole role) {
     GameObject* body = Child(root, "Body");
     Draw(*body, m.body, paint);
+    auto* painted = body->AddComponent<PaintedBody>();
+    painted->paint = paint->color;
+    painted->material = paint;
     const Bounds box = m.body->bounds;
     auto* reach = body->AddComponent<BoxCollider>();
     reach->SetTrigger(true);
