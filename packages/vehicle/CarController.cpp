@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/vehicle/ChassisColliders.h"
 #include "packages/vehicle/DrivingInput.h"
@@ -173,12 +174,14 @@ void CarController::FixedUpdate() {
         c.brakeForce = pedal * brakeTorque / r;
         if (rear && handbrake > 0) {
             c.brakeForce += handbrake * handbrakeTorque / r;
-            c.gripScale = 1 + (handbrakeGrip - 1) * handbrake;
+            // A pulled handbrake lets the tail slide; a parked car keeps its full grip.
+            if (canControl) c.gripScale = 1 + (handbrakeGrip - 1) * handbrake;
             c.locked = handbrake > 0.5f;
             c.driveForce = 0;
         }
     }
     ApplyAssists(steerAngle, dt);
+    if (pedal >= 0.99f) HoldOnSlope();
     if (downforce > 0) rb->AddForce(-transform()->up() * downforce * speed_ * speed_ / 12.96f);
     const bool stepped = vehicle_->Step(commands, rollInfluence, dt);
     if (stepped) vehicle_->Publish();
@@ -225,6 +228,22 @@ void CarController::ApplyAssists(float steerAngle, float dt) {
         forwardSpeed() / wheelbase_ * std::tan(steerAngle * std::numbers::pi_v<float> / 180.f);
     const float a = std::clamp(steeringAssistAngularStrength * dt * 5, 0.f, 1.f);
     rb->SetAngularVelocity(w + up * ((wanted - yaw) * a));
+}
+
+void CarController::HoldOnSlope() {
+    // Braked wheels stop the car's rolling only after each step has let gravity move it a
+    // little, so a car braking at rest on a slope would creep; the pull down the slope is taken
+    // off instead, as a stationary tyre's grip does.
+    if (speed_ > 1) return;
+    Vector3 normal{0, 0, 0};
+    int grounded = 0;
+    for (auto& w : wheels_)
+        if (w->isGrounded()) normal += w->state().hit.normal, ++grounded;
+    if (grounded < 3) return;
+    normal = Normalized(normal);
+    const Vector3 g = PhysicsWorld::Get().gravity();
+    Rigidbody* rb = rigid();
+    rb->AddForce(-(g - normal * glm::dot(g, normal)) * rb->mass());
 }
 
 void CarController::UpdateDrifting(bool driven) {

@@ -133,6 +133,7 @@ private:
     void ChooseDirection(float& drive, float& brake, float dt);
     float SteerAngle(float dt);
     void ApplyAssists(float steerAngle, float dt);
+    void HoldOnSlope();
     // `driven`: the player drove this car in this step.
     void UpdateDrifting(bool driven);
     void LeaveSkidmarks();

@@ -281,6 +281,18 @@ TEST_F(ChassisTest, CopiesActiveCollidersUnderAHolderAndHandsOutTheCopies) {
     EXPECT_TRUE(spare->GetComponent<BoxCollider>()->enabled());
 }
 
+TEST_F(ChassisTest, WithoutControlItHoldsOnASlope) {
+    GameObject* slope = GameObject::Create("Slope");
+    slope->transform()->SetPositionAndRotation({50, 2, 0}, Euler(-10, 0, 0));
+    slope->AddComponent<BoxCollider>()->SetSize({20, 1, 40});
+    CarController* car = BuildBoxCar("Car", {50, 4.5f, 0});
+    Run(3);
+    const Vector3 parked = car->transform()->position();
+    ASSERT_TRUE(car->wheel(WheelPosition::BL)->isGrounded());
+    Run(3);
+    EXPECT_LT(Distance(parked, car->transform()->position()), 0.05f);
+}
+
 TEST_F(ChassisTest, ContactHooksRunBeforeTheCarsOwnHandling) {
     CarController* car = BuildBoxCar("Car", {0, 0.05f, 0});
     GameObject* wall = GameObject::Create("Wall");
