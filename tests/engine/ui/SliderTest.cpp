@@ -34,6 +34,19 @@ TEST_F(Sliders, DragAcrossSetsTheValueAndTellsTheHandler) {
     EXPECT_NEAR(fill->anchorMax.x, 0.75f, 1e-4f);
 }
 
+TEST_F(Sliders, VerticalSliderFollowsTheFingerUpAndMovesItsHandle) {
+    auto* rt = slider->GetComponent<RectTransform>();
+    rt->sizeDelta = {40, 400};  // y 160..560
+    slider->vertical = true;
+    RectTransform* handle =
+        MakeWidget("Handle", slider->gameObject(), {0, 0}, {40, 20})->GetComponent<RectTransform>();
+    slider->handleRect = handle;
+    Drag({640, 200}, {640, 460});
+    EXPECT_NEAR(slider->value(), 0.75f, 1e-4f);
+    EXPECT_NEAR(handle->anchorMin.y, 0.75f, 1e-4f);
+    EXPECT_NEAR(fill->anchorMax.y, 0.75f, 1e-4f);
+}
+
 TEST_F(Sliders, ValuesAreClampedAndRoundedForWholeNumbers) {
     slider->minValue = 1;
     slider->maxValue = 5;
