@@ -173,8 +173,16 @@ std::shared_ptr<Mesh> Wheel(const CarLayout& l) {
     auto mesh = std::make_shared<Mesh>();
     const Matrix4 axleOnX = glm::rotate(Matrix4{1.f}, glm::radians(90.f), Vec3::forward);
     MB::Append(*mesh, *MB::Cylinder(r, w, 16, kRubber), axleOnX, 0);
-    MB::Append(*mesh, *MB::Cylinder(r * 0.64f, w + 0.012f, 10, kRim), axleOnX, 0);
-    MB::Append(*mesh, *MB::Cylinder(r * 0.16f, w + 0.03f, 6, kGreyTrim), axleOnX, 0);
+    // A dark wheel well behind five silver spokes, on both faces (one mesh serves either side).
+    MB::Append(*mesh, *MB::Cylinder(r * 0.64f, w + 0.012f, 10, kGreyTrim), axleOnX, 0);
+    MB::Append(*mesh, *MB::Cylinder(r * 0.2f, w + 0.04f, 6, kRim), axleOnX, 0);
+    for (int i = 0; i < 5; ++i)
+        for (float face : {-1.f, 1.f}) {
+            const Matrix4 spoke =
+                glm::rotate(At({face * (w * 0.5f + 0.012f), 0, 0}), glm::radians(72.f * i), Vec3::right);
+            MB::Append(*mesh, *MB::Box({0.02f, r * 0.62f, 0.05f}, kRim),
+                       glm::translate(spoke, {0, r * 0.31f, 0}), 0);
+        }
     return mesh;
 }
 
