@@ -1,0 +1,53 @@
+#include "content/scenes/maps/MapMesh.h"
+
+#include "engine/render/MeshBuilders.h"
+
+namespace maps {
+
+MapMesh::MapMesh() : mesh_(std::make_shared<Mesh>()) { mesh_->subMeshes.emplace_back(); }
+
+void MapMesh::Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& color,
+                       const Vector3& outward) {
+    const Vector2 uv{0, 0};
+    Triangle({a, b, c}, {uv, uv, uv}, color, outward);
+}
+
+void MapMesh::Triangle(const Vector3 (&p)[3], const Vector2 (&uv)[3], const Color& color,
+                       const Vector3& outward) {
+    Vector3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
+    // Faces are clockwise seen from the front: the cross product of the first two edges points out.
+    const bool flip = glm::dot(n, outward) < 0;
+    if (flip) n = -n;
+    n = Normalized(n);
+    const int order[3] = {0, flip ? 2 : 1, flip ? 1 : 2};
+    auto& tris = mesh_->subMeshes[0];
+    for (int i : order) {
+        tris.push_back(static_cast<uint32_t>(mesh_->positions.size()));
+        mesh_->positions.push_back(p[i]);
+        mesh_->normals.push_back(n);
+        mesh_->uvs.push_back(uv[i]);
+        mesh_->colors.push_back(color);
+    }
+}
+
+void MapMesh::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Color& color,
+                   const Vector3& outward) {
+    Triangle(a, b, c, color, outward);
+    Triangle(a, c, d, color, outward);
+}
+
+void MapMesh::Append(const Mesh& part, const Matrix4& placement, const Color& color) {
+    const int first = mesh_->vertexCount();
+    MeshBuilders::Append(*mesh_, part, placement, 0);
+    for (size_t i = static_cast<size_t>(first); i < mesh_->colors.size(); ++i) mesh_->colors[i] = color;
+}
+
+std::shared_ptr<Mesh> MapMesh::Finish() {
+    auto done = std::move(mesh_);
+    done->RecalculateBounds();
+    mesh_ = std::make_shared<Mesh>();
+    mesh_->subMeshes.emplace_back();
+    return done;
+}
+
+}  // namespace maps

@@ -1,0 +1,40 @@
+#pragma once
+// Flat-shaded triangles with a colour of their own, written into one mesh: the terrain, the
+// roads and the merged props of a map are built this way, so a whole kind of prop is one draw.
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+
+namespace maps {
+
+using namespace tv;
+
+// The colour with its red, green and blue scaled by `k`, alpha kept.
+inline Color Shade(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+class MapMesh {
+public:
+    MapMesh();
+
+    // The face is wound to look towards `outward`; its normal is the face's own.
+    void Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& color,
+                  const Vector3& outward = Vec3::up);
+    void Triangle(const Vector3 (&p)[3], const Vector2 (&uv)[3], const Color& color, const Vector3& outward);
+    // Corners in order around the quad.
+    void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Color& color,
+              const Vector3& outward = Vec3::up);
+    // A copy of `part` placed by `placement`, every vertex in `color`.
+    void Append(const Mesh& part, const Matrix4& placement, const Color& color);
+
+    bool empty() const { return mesh_->positions.empty(); }
+    int triangleCount() const { return static_cast<int>(mesh_->subMeshes[0].size() / 3); }
+    // The mesh with its bounds worked out; the writer starts a new one.
+    std::shared_ptr<Mesh> Finish();
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+};
+
+}  // namespace maps
