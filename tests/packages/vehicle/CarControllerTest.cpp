@@ -126,6 +126,21 @@ TEST_F(CarControllerTest, NitroPullsHarderWhileItLasts) {
     EXPECT_FALSE(car->isBoosting()) << "none left";
 }
 
+TEST_F(CarControllerTest, DrivesOnAfterBeingFrozenAndReshaped) {
+    Drive(1, 0);
+    Run(2);
+    car->rigid()->SetKinematic(true);  // a parking crash freezes the car
+    const Vector3 frozen = car->transform()->position();
+    Run(1);
+    EXPECT_LT(Distance(frozen, car->transform()->position()), 1e-3f);
+    car->rigid()->SetKinematic(false);
+    car->rigid()->SetMass(1500);  // and the body is rebuilt
+    car->rigid()->SetVelocity({0, 0, 0});
+    Run(3);
+    EXPECT_GT(car->speed(), 30);
+    EXPECT_TRUE(car->wheel(WheelPosition::FR)->isGrounded());
+}
+
 TEST_F(CarControllerTest, ExposesSpeedControlAndAssistStrengths) {
     car->steeringAssistLinearStrength = 0.8f;
     car->steeringAssistAngularStrength = 0.5f;
