@@ -117,14 +117,6 @@ std::vector<Vector2> CarLayout::GlassProfile() const {
 
 float CarLayout::BodyTopAt(float z) const { return HeightOn(TopLine(*this), z); }
 
-float CarLayout::GlassTopAt(float z) const {
-    return HeightOn({{zCowl, shape->beltHeight},
-                     {zRoofFront, glassTop},
-                     {zRoofRear, glassTop},
-                     {zDeck, shape->beltHeight}},
-                    z);
-}
-
 Vector3 CarLayout::DriverAnchor() const {
     return {driverX, seatHeight + kHipsOverCushion - kSeatedHips, seatZ};
 }

@@ -36,9 +36,8 @@ struct CarLayout {
     std::vector<Vector2> LowerProfile() const;
     // The side outline of the glasshouse (z, y): windscreen, side windows, rear window.
     std::vector<Vector2> GlassProfile() const;
-    // Height of the top of the lower body, and of the glasshouse, at z.
+    // Height of the top of the lower body at z.
     float BodyTopAt(float z) const;
-    float GlassTopAt(float z) const;
 
     // Where the driver's root goes so that the seated hips land on the cushion: the seat point
     // and the driving pose anchor.
