@@ -26,8 +26,8 @@ enum class LinkKind : unsigned char {
 };
 
 // The user pointer of every Bullet collision object: what the object stands for. A rigid body's
-// object is a compound of its solid colliders (child i is the body's colliders[i]); any other
-// object holds one collider.
+// object is a compound of its solid colliders (child i is the body's colliders[i]), or the shape
+// of its only collider; any other object holds one collider.
 struct PhysicsLink {
     Collider* collider = nullptr;    // null for a body's compound
     Rigidbody* rigidbody = nullptr;  // the body it moves with, if any

@@ -133,6 +133,7 @@ Collider* PhysicsLink::ColliderAt(int child) const {
     if (collider) return collider;
     if (!rigidbody) return nullptr;
     const auto& list = rigidbody->state().colliders;
+    if (list.size() == 1) return list[0];  // a body of one collider may use its shape directly
     return child >= 0 && child < static_cast<int>(list.size()) ? list[child] : nullptr;
 }
 
@@ -439,7 +440,18 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& rb) {
         bs.colliders.push_back(p.collider);
         bs.compound->addChildShape(child, p.collider->state().shape.get());
     }
-    btCollisionShape* shape = parts.empty() ? static_cast<btCollisionShape*>(&empty) : bs.compound.get();
+    // A body of one convex collider in its middle uses that shape itself: Bullet sweeps only
+    // convex bodies (continuous collision), and meets them faster.
+    btCollisionShape* shape = bs.compound.get();
+    if (parts.empty()) {
+        shape = &empty;
+    } else if (parts.size() == 1) {
+        const btTransform& t = bs.compound->getChildTransform(0);
+        btCollisionShape* only = bs.compound->getChildShape(0);
+        if (only->isConvex() && t.getOrigin().length2() < 1e-12f &&
+            (t.getRotation() - btQuaternion::getIdentity()).length2() < 1e-12f)
+            shape = only;
+    }
 
     const bool fresh = !bs.body;
     if (fresh) {
@@ -463,6 +475,17 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& rb) {
     b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.setGravity(rb.useGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
     b.setAngularFactor(rb.freezeRotation() ? 0.f : 1.f);
+    // A continuous body that moves more than half its thickness in a step is swept, so that it
+    // does not pass through thin walls.
+    float thickness = 0;
+    if (rb.continuousCollision() && !parts.empty()) {
+        btVector3 lo, hi;
+        bs.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 size = hi - lo;
+        thickness = size[size.minAxis()];
+    }
+    b.setCcdMotionThreshold(thickness * 0.5f);
+    b.setCcdSweptSphereRadius(thickness * 0.4f);
     if (!parts.empty()) SetMaterial(b, *parts.front().collider);
     b.setCenterOfMassTransform(ObjectPose(g) * btTransform(btQuaternion::getIdentity(), ToBt(bs.comOffset)));
     if (rb.isKinematic()) {
@@ -583,6 +606,10 @@ void PhysicsWorld::Impl::PoseParts(Rigidbody& rb) {
         moved = true;
     }
     if (!moved) return;
+    if (bs.body->getCollisionShape() != bs.compound.get()) {
+        MarkDirty(rb);  // the one part is off-centre now: the body needs its compound
+        return;
+    }
     bs.compound->recalculateLocalAabb();
     world.updateSingleAabb(bs.body.get());
     bs.body->activate(true);

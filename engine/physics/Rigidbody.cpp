@@ -94,6 +94,12 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->Rebuild(*this);
 }
 
+void Rigidbody::SetContinuousCollision(bool on) {
+    if (continuous_ == on) return;
+    continuous_ = on;
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->Rebuild(*this);
+}
+
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     btRigidBody* b = BulletBody(*this);
     if (!b || isKinematic_) return;

@@ -43,6 +43,11 @@ public:
     bool freezeRotation() const { return freezeRotation_; }
     void SetFreezeRotation(bool freeze);
 
+    // Continuous collision sweeps a fast body of one convex collider so that it does not pass
+    // through thin walls between two steps; off by default.
+    bool continuousCollision() const { return continuous_; }
+    void SetContinuousCollision(bool on);
+
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
@@ -73,6 +78,7 @@ private:
     bool isKinematic_ = false;
     bool useGravity_ = true;
     bool freezeRotation_ = false;
+    bool continuous_ = false;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
     bool autoCenterOfMass_ = true;

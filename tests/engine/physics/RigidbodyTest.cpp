@@ -249,6 +249,20 @@ TEST_F(Bodies, TorqueSpinsAndMoveRotationTurns) {
     EXPECT_NEAR(glm::distance(gate->transform()->position(), Vector3(5, 0, 0)), 0, 1e-4f);
 }
 
+TEST_F(Bodies, FastContinuousBodyDoesNotPassThroughAThinWall) {
+    Box("Wall", {0, 0, 5}, {4, 4, 0.1f});
+    for (bool continuous : {false, true}) {
+        Rigidbody* ball = Ball("Ball", {0, 0, 0}, 0.2f);
+        ball->SetUseGravity(false);
+        ball->SetContinuousCollision(continuous);
+        ball->SetVelocity({0, 0, 150});  // 3 m a step
+        Frames(10);
+        EXPECT_EQ(ball->transform()->position().z < 5, continuous);
+        Destroy(ball->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(Bodies, BadMassIsRefused) {
     Rigidbody* ball = Ball("Ball", {0, 0, 0});
     ball->SetMass(-1);
