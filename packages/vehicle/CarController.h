@@ -6,7 +6,7 @@
 //
 // When it wakes the controller sets up the chassis: it copies the car's active colliders under
 // a new child "Colliders" (each copy named after its source + "(Clone)"; the sources are switched
-// off) and hands every copy to the hooks added with AddColliderCopyHook.
+// off) and hands every copy to colliderCopyHooks().
 //
 // Input: with `canControl` set the player's driving controls (DrivingInput) drive the car,
 // unless `externalInput` says another component (the AI racer) writes the inputs. Without
@@ -113,7 +113,7 @@ public:
 
     // Game additions, for every car. Collision hooks run at the start of the car's own contact
     // handling; trigger hooks when one of its colliders enters a trigger; copy hooks once for
-    // every collider copy of the chassis set-up. Each returns an id for Remove.
+    // every collider copy of the chassis set-up. Add returns the id that Remove takes.
     static HookList<void(CarController&, const Collision&)>& collisionHooks();
     static HookList<void(CarController&, Collider&)>& triggerHooks();
     static HookList<void(GameObject& copy)>& colliderCopyHooks();
