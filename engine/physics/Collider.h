@@ -1,7 +1,8 @@
 #pragma once
 // Base of every collider: a solid or trigger shape on a scene object. A collider belongs to the
-// nearest rigid body on its object or its ancestors (a compound shape of all such colliders);
-// without one it is static. Its layer is its object's layer.
+// nearest rigid body on its object or its ancestors (the body's shape is made of all such solid
+// colliders; triggers and meshes follow the body instead); without one it is static. Its layer is
+// its object's layer.
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/render/Mesh.h"

@@ -2,7 +2,9 @@
 // The rigid-body world of the running engine, on Bullet. It is made when the first collider or
 // rigid body is enabled. Each fixed step (0.02 s of game time) it picks up objects moved through
 // their transforms, steps the simulation, writes the bodies' poses back to their transforms and
-// then calls OnTriggerEnter/Exit and OnCollisionEnter on the objects involved.
+// then calls OnTriggerEnter/Exit and OnCollisionEnter on the enabled components of both objects
+// and of each side's body object. A trigger meets anything that moves; two solids meet when one
+// is a simulated body.
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
 
