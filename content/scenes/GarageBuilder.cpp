@@ -24,7 +24,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VirtualButton.h"
 #include "game/character/CarTemplates.h"
 #include "game/character/Characters.h"
 #include "game/character/HumanController.h"

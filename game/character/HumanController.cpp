@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/app/App.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
