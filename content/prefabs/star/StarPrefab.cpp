@@ -35,7 +35,8 @@ std::shared_ptr<Mesh> StarMesh() {
 void BuildStar(GameObject& root) {
     GameObject* shape = GameObject::Create("StarShape", root.transform());
     shape->transform()->SetLocalPosition({0, kHeight, 0});
-    shape->AddComponent<MeshRenderer>(StarMesh(), std::make_shared<Material>("Emissive", Color{1, 0.85f, 0.2f, 1}));
+    shape->AddComponent<MeshRenderer>(StarMesh(),
+                                      std::make_shared<Material>("Emissive", Color{1, 0.85f, 0.2f, 1}));
     auto* reach = root.AddComponent<SphereCollider>();
     reach->SetTrigger(true);
     reach->SetCenter({0, kHeight, 0});

@@ -5,6 +5,11 @@
 // "Canvas" with the portal system, the portals "PortalRed" and "PortalBlue" with their cameras,
 // the surf mode's "Water" and the way back to the garage. A world builder calls it once, after
 // building its terrain, from inside its scene builder.
+#include "engine/math/Math.h"
+
+namespace maps {
+using namespace tv;
+}
 #include "content/scenes/maps/MapLayout.h"
 
 namespace maps {
