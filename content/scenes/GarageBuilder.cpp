@@ -169,16 +169,20 @@ Color Muted(Color32 c) {
             glm::mix(paint.b, cloth.b, 0.55f), 1};
 }
 
-// A cloth over a car: a long low block with a softer cabin bump and a dropped hem.
+// A cloth over a car: the car's side outline (bonnet, windscreen, roof, boot) pushed across its
+// width, so the shape under the cloth reads as a car, with a dropped hem at the floor.
 std::shared_ptr<Mesh> ClothMesh(const Bounds& car) {
     const Vector3 size = car.extents * 2.f + Vector3{0.16f, 0.04f, 0.2f};
+    const float l = size.z / 2, h = size.y;
+    // In (z, y), the front of the car towards +z.
+    const Vector2 outline[] = {
+        {l, 0.12f},     {l, h * 0.5f},           {l - 0.35f, h * 0.6f},   {l * 0.35f, h * 0.64f},
+        {l * 0.05f, h}, {-l * 0.45f, h * 0.98f}, {-l * 0.75f, h * 0.66f}, {-l, h * 0.58f},
+        {-l, 0.12f}};
     auto mesh = std::make_shared<Mesh>();
-    const float lower = size.y * 0.55f;
-    mb::Append(*mesh, *mb::Box({size.x, lower, size.z}), TRS({0, lower / 2, 0}, kIdentity, Vec3::one), 0);
-    mb::Append(*mesh, *mb::Box({size.x * 0.82f, size.y - lower, size.z * 0.5f}),
-               TRS({0, lower + (size.y - lower) / 2, -size.z * 0.05f}, kIdentity, Vec3::one), 0);
-    mb::Append(*mesh, *mb::Box({size.x + 0.06f, 0.18f, size.z + 0.06f}),
-               TRS({0, 0.09f, 0}, kIdentity, Vec3::one), 0);
+    mb::Append(*mesh, *mb::Extrude(outline, size.x), TRS(Vec3::zero, Euler(0, -90, 0), Vec3::one), 0);
+    mb::Append(*mesh, *mb::Box({size.x + 0.06f, 0.16f, size.z + 0.06f}),
+               TRS({0, 0.08f, 0}, kIdentity, Vec3::one), 0);
     mesh->RecalculateBounds();
     return mesh;
 }
