@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
@@ -59,8 +60,7 @@ void App::Step() {
         const unsigned long long now = Window::Ticks();
         if (!fixedSteps_ && lastTicks_ != 0) dt = static_cast<float>(now - lastTicks_) / 1000.f;
         lastTicks_ = now;
-        screenWidth_ = window_->drawableWidth();
-        screenHeight_ = window_->drawableHeight();
+        SetScreenSize(window_->drawableWidth(), window_->drawableHeight());
     }
     realTime_ += dt;
     engine_->Frame(dt);
@@ -73,9 +73,9 @@ void App::Step() {
 void App::StartRenderer() {
     std::string error;
     std::unique_ptr<GlBackend> gl;
+    SetScreenSize(window_ ? window_->drawableWidth() : options_.width,
+                  window_ ? window_->drawableHeight() : options_.height);
     if (window_) {
-        screenWidth_ = window_->drawableWidth();
-        screenHeight_ = window_->drawableHeight();
         gl = GlBackend::Create(screenWidth_, screenHeight_, true, error);
     } else if (options_.render) {
         offscreen_ = GlContext::CreateOffscreen(error);
@@ -87,6 +87,12 @@ void App::StartRenderer() {
     }
     if (window_ || options_.render) Log::Error("No OpenGL renderer, nothing is drawn: {}", error);
     RenderSystem::Install(*engine_, std::make_unique<NullBackend>(screenWidth_, screenHeight_));
+}
+
+void App::SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+    Screen::SetAppSize(width, height);
 }
 
 void App::SaveScreenshot() {

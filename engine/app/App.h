@@ -46,6 +46,8 @@ public:
 private:
     // The renderer: GL in the window or off-screen with --render, else one that draws nothing.
     void StartRenderer();
+    // The screen's size in pixels, told to the screen queries too.
+    void SetScreenSize(int width, int height);
     void SaveScreenshot();
 
     static inline App* current_ = nullptr;

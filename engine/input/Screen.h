@@ -9,6 +9,8 @@ struct Screen {
     static int height();
     // Overrides the size until the next app starts; (0, 0) clears the override.
     static void SetSize(int width, int height);
+    // The app tells its size here when it starts and whenever the window's drawable changes.
+    static void SetAppSize(int width, int height);
 };
 
 }  // namespace tv
