@@ -18,10 +18,11 @@
 
 namespace {
 
-std::unique_ptr<tv::App> MakeApp(const char* folder) {
+std::unique_ptr<tv::App> MakeApp(const char* folder, bool render = false) {
     tv::Log::SetEcho(false);
     tv::AppOptions o;
     o.headless = true;
+    o.render = render;
     o.dataDir = std::filesystem::temp_directory_path() / folder;
     std::filesystem::remove_all(o.dataDir);
     o.seed = 1;
@@ -29,14 +30,15 @@ std::unique_ptr<tv::App> MakeApp(const char* folder) {
     return std::make_unique<tv::App>(o);
 }
 
+// Argument 1: the first frame is drawn off-screen with GL (meshes and textures uploaded).
 void BM_GarageStart(benchmark::State& state) {
-    auto app = MakeApp("tv-bench-garage-start");
+    auto app = MakeApp("tv-bench-garage-start", state.range(0) != 0);
     for (auto _ : state) {
         app->engine().LoadSceneNow("Garage");
         app->Step();  // every Start, then the first frame
     }
 }
-BENCHMARK(BM_GarageStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GarageStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FirstLookAtACar(benchmark::State& state) {
     auto app = MakeApp("tv-bench-garage-look");
