@@ -5,11 +5,13 @@
 namespace tv {
 
 void BoxCollider::SetCenter(const Vector3& c) {
+    if (!Finite(c, "centre")) return;
     center_ = c;
     ShapeChanged();
 }
 
 void BoxCollider::SetSize(const Vector3& s) {
+    if (!Finite(s, "size")) return;
     size_ = glm::abs(s);
     ShapeChanged();
 }

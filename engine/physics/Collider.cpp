@@ -1,11 +1,14 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BulletAccess.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
+
+#include <cmath>
 
 namespace tv {
 namespace {
@@ -28,6 +31,12 @@ void Collider::OnDisable() {
 void Collider::ShapeChanged() {
     if (!state_->attached) return;
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->Reshape(*this);
+}
+
+bool Collider::Finite(const Vector3& v, const char* what) const {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    Log::Error("Collider on '{}': the {} is not a number; keeping the old one", name(), what);
+    return false;
 }
 
 void Collider::SetTrigger(bool trigger) {

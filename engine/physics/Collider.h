@@ -67,6 +67,8 @@ protected:
     void OnDisable() override;
     // Subclasses call this when a setter changed the shape; it is rebuilt before the next step.
     void ShapeChanged();
+    // False, with an error in the log, when a value a setter was given is not a number.
+    bool Finite(const Vector3& v, const char* what) const;
     // Appends a unit shape's triangles placed by `local` (collider frame) into world space.
     void AppendTransformed(const std::vector<Vector3>& local, const std::vector<int>& tris,
                            std::vector<Vector3>& vertices, std::vector<int>& indices) const;

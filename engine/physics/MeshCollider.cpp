@@ -4,6 +4,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <cmath>
+
 namespace tv {
 namespace {
 
@@ -86,6 +88,10 @@ Collider::Shape MeshCollider::CreateShape(const Vector3& worldScale) const {
     xyz.reserve(mesh_->positions.size() * 3);
     for (const Vector3& p : mesh_->positions) {
         const Vector3 q = p * worldScale;
+        if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z)) {
+            Log::Error("MeshCollider on '{}': the mesh has a vertex that is not a number", name());
+            return {};
+        }
         xyz.insert(xyz.end(), {q.x, q.y, q.z});
     }
     s.shape = std::make_unique<MeshShape>(std::move(xyz), tris);

@@ -170,6 +170,18 @@ btTransform ObjectPose(const GameObject& g) {
     return ToBt(g.transform()->position(), g.transform()->rotation());
 }
 
+bool FinitePose(const GameObject& g) {
+    const Vector3 p = g.transform()->position();
+    const Quaternion r = g.transform()->rotation();
+    return std::isfinite(p.x + p.y + p.z) && std::isfinite(r.x + r.y + r.z + r.w);
+}
+
+bool UsablePose(const GameObject& g) {
+    if (FinitePose(g)) return true;
+    Log::Error("Physics: the pose of '{}' is not a number; its colliders stay where they were", g.name);
+    return false;
+}
+
 // ---------------------------------------------------------------- world
 
 PhysicsWorld::Impl::Impl() {
@@ -389,7 +401,7 @@ void PhysicsWorld::Impl::Place(Collider& c) {
     // Static objects sleep so that sleeping bodies on them are not tested again; they wake the
     // bodies around them when they change.
     o.forceActivationState(s.link.kind == LinkKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
-    o.setWorldTransform(ObjectPose(g) * LocalPose(s));
+    o.setWorldTransform((UsablePose(g) ? ObjectPose(g) : btTransform::getIdentity()) * LocalPose(s));
     o.setInterpolationWorldTransform(o.getWorldTransform());
     world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     // Sleeping bodies would not notice a static collider that appears, moves or goes.
@@ -409,7 +421,8 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& rb) {
     ClearCompound(bs);
     if (!bs.compound) bs.compound = std::make_unique<btCompoundShape>();
     GameObject& g = *rb.gameObject();
-    const btTransform inverseBody = ObjectPose(g).inverse();
+    const btTransform bodyPose = UsablePose(g) ? ObjectPose(g) : btTransform::getIdentity();
+    const btTransform inverseBody = bodyPose.inverse();
 
     struct Part {
         Collider* collider;
@@ -422,6 +435,7 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& rb) {
     for (Collider* c : g.GetComponentsInChildren<Collider>()) {
         auto& s = c->state();
         if (!s.attached || s.dirty || s.rigidbody != &rb || s.object || !s.shape) continue;
+        if (!FinitePose(*c->gameObject())) continue;  // left out until its pose is a number
         const btTransform pose = inverseBody * ObjectPose(*c->gameObject()) * LocalPose(s);
         const float v = ShapeVolume(*s.shape);
         parts.push_back({c, pose, v});
@@ -487,7 +501,7 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& rb) {
     b.setCcdMotionThreshold(thickness * 0.5f);
     b.setCcdSweptSphereRadius(thickness * 0.4f);
     if (!parts.empty()) SetMaterial(b, *parts.front().collider);
-    b.setCenterOfMassTransform(ObjectPose(g) * btTransform(btQuaternion::getIdentity(), ToBt(bs.comOffset)));
+    b.setCenterOfMassTransform(bodyPose * btTransform(btQuaternion::getIdentity(), ToBt(bs.comOffset)));
     if (rb.isKinematic()) {
         b.setLinearVelocity(btVector3(0, 0, 0));
         b.setAngularVelocity(btVector3(0, 0, 0));
@@ -506,12 +520,13 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& rb) {
 void PhysicsWorld::Impl::PoseObject(Collider& c) {
     auto& s = c.state();
     btCollisionObject& o = *s.object;
+    s.syncedVersion = c.transform()->version();
+    if (!UsablePose(*c.gameObject())) return;
     if (s.link.kind == LinkKind::Static) WakeAround(o);
     o.setWorldTransform(ObjectPose(*c.gameObject()) * LocalPose(s));
     o.setInterpolationWorldTransform(o.getWorldTransform());
     world.updateSingleAabb(&o);
     if (s.link.kind == LinkKind::Static) WakeAround(o);
-    s.syncedVersion = c.transform()->version();
 }
 
 void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
@@ -539,6 +554,11 @@ void PhysicsWorld::Impl::PoseBody(Rigidbody& rb) {
         bs.hasMovePosition = bs.hasMoveRotation = false;
     }
     if (t.version() == bs.syncedVersion && !bs.teleport) return;
+    bs.syncedVersion = t.version();
+    if (!UsablePose(*rb.gameObject())) {
+        bs.teleport = false;
+        return;
+    }
     btRigidBody& b = *bs.body;
     const btTransform pose =
         ObjectPose(*rb.gameObject()) * btTransform(btQuaternion::getIdentity(), ToBt(bs.comOffset));
@@ -557,7 +577,6 @@ void PhysicsWorld::Impl::PoseBody(Rigidbody& rb) {
     }
     world.updateSingleAabb(&b);
     bs.teleport = false;
-    bs.syncedVersion = t.version();
 }
 
 void PhysicsWorld::Impl::SyncPoses(bool always) {
@@ -583,7 +602,7 @@ void PhysicsWorld::Impl::SyncPoses(bool always) {
 
 void PhysicsWorld::Impl::PoseParts(Rigidbody& rb) {
     auto& bs = rb.state();
-    if (!bs.body) return;
+    if (!bs.body || !FinitePose(*rb.gameObject())) return;
     const btTransform inverseBody = ObjectPose(*rb.gameObject()).inverse();
     bool moved = false;
     for (Collider* c : bs.colliders) {
@@ -592,6 +611,7 @@ void PhysicsWorld::Impl::PoseParts(Rigidbody& rb) {
         const Transform& t = *c->transform();
         if (t.version() == s.syncedVersion) continue;
         s.syncedVersion = t.version();
+        if (!FinitePose(*c->gameObject())) continue;
         if (t.lossyScale() != s.shapeScale || OwningBody(*c->gameObject()) != &rb) {
             MarkDirty(*c);
             continue;

@@ -82,5 +82,8 @@ struct PhysicsWorld::Impl {
 Rigidbody* OwningBody(const GameObject& g);
 // The world pose of the object without scale, as Bullet wants it.
 btTransform ObjectPose(const GameObject& g);
+// Whether that pose is made of numbers; UsablePose also logs when it is not.
+bool FinitePose(const GameObject& g);
+bool UsablePose(const GameObject& g);
 
 }  // namespace tv

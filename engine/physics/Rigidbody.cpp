@@ -9,6 +9,16 @@
 #include <cmath>
 
 namespace tv {
+namespace {
+
+// False, with an error in the log, for a vector that is not a number: Bullet would spread it.
+bool Finite(const Rigidbody& rb, const Vector3& v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    Log::Error("Rigidbody on '{}': the {} is not a number; ignored", rb.name(), what);
+    return false;
+}
+
+}  // namespace
 
 Rigidbody::Rigidbody() : state_(std::make_unique<RigidbodyState>()) {}
 Rigidbody::~Rigidbody() = default;
@@ -34,6 +44,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
+    if (!Finite(*this, v, "velocity")) return;
     if (btRigidBody* b = BulletBody(*this)) {
         if (isKinematic_) return;
         b->setLinearVelocity(ToBt(v));
@@ -49,6 +60,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
+    if (!Finite(*this, w, "angular velocity")) return;
     if (btRigidBody* b = BulletBody(*this)) {
         if (isKinematic_) return;
         b->setAngularVelocity(ToBt(w));
@@ -73,6 +85,7 @@ void Rigidbody::SetUseGravity(bool use) {
 Vector3 Rigidbody::centerOfMass() const { return autoCenterOfMass_ ? state_->comOffset : centerOfMass_; }
 
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
+    if (!Finite(*this, local, "centre of mass")) return;
     autoCenterOfMass_ = false;
     centerOfMass_ = local;
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->Rebuild(*this);
@@ -101,6 +114,7 @@ void Rigidbody::SetContinuousCollision(bool on) {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    if (!Finite(*this, force, "force")) return;
     btRigidBody* b = BulletBody(*this);
     if (!b || isKinematic_) return;
     b->activate(true);
@@ -121,6 +135,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    if (!Finite(*this, torque, "torque")) return;
     btRigidBody* b = BulletBody(*this);
     if (!b || isKinematic_) return;
     b->activate(true);
@@ -143,6 +158,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
+    if (!Finite(*this, force, "force") || !Finite(*this, worldPoint, "point of the force")) return;
     btRigidBody* b = BulletBody(*this);
     if (!b || isKinematic_) return;
     b->activate(true);
@@ -170,6 +186,7 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
+    if (!Finite(*this, position, "position to move to")) return;
     state_->hasMovePosition = true;
     state_->movePosition = position;
 }
@@ -180,6 +197,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
 }
 
 void Rigidbody::Teleport(const Vector3& position, const Quaternion& rotation) {
+    if (!Finite(*this, position, "position to put it at")) return;
     state_->hasMovePosition = state_->hasMoveRotation = false;
     transform()->SetPositionAndRotation(position, rotation);
     state_->velocity = state_->angularVelocity = Vector3(0);

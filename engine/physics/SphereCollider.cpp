@@ -10,6 +10,7 @@
 namespace tv {
 
 void SphereCollider::SetCenter(const Vector3& c) {
+    if (!Finite(c, "centre")) return;
     center_ = c;
     ShapeChanged();
 }

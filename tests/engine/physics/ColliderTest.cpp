@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/TerrainCollider.h"
 
@@ -66,6 +67,29 @@ TEST_F(Colliders, TerrainSurfaceMatchesItsHeights) {
     }
     EXPECT_NEAR(t->HeightAt(10, 10), 4, 1e-5f);
     EXPECT_NEAR(t->HeightAt(-100, 10), 2, 1e-5f);  // clamped to the field
+}
+
+TEST_F(Colliders, NonsenseValuesAreRefusedAndNothingBreaks) {
+    BoxCollider* b = Box("Crate", {0, 0, 0}, {1, 1, 1});
+    b->SetSize({NAN, 1, 1});
+    b->SetCenter({0, INFINITY, 0});
+    EXPECT_EQ(b->size(), Vector3(1));
+    EXPECT_EQ(b->center(), Vector3(0));
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{0, 0, 0}, {1, NAN, 0}, {0, 1, 0}};
+    mesh->subMeshes = {{0, 1, 2}};
+    Object("Broken", {0, 0, 5})->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+    Rigidbody* ball = Ball("Ball", {0, 5, 0});
+    Frames(2);
+    ball->transform()->SetPosition({NAN, 0, 0});
+    b->transform()->SetPosition({0, NAN, 0});
+    Frames(2);
+    ball->transform()->SetPosition({0, 5, 0});
+    Frames(2);
+    EXPECT_TRUE(std::isfinite(ball->transform()->position().y));
+    auto hit = Physics::Raycast({0, 20, 0}, Vec3::down, Physics::Infinity, Physics::AllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject()->name, "Ball");
 }
 
 TEST_F(Colliders, TerrainRefusesBadHeights) {

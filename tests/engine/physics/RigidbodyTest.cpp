@@ -263,11 +263,18 @@ TEST_F(Bodies, FastContinuousBodyDoesNotPassThroughAThinWall) {
     }
 }
 
-TEST_F(Bodies, BadMassIsRefused) {
+TEST_F(Bodies, NonsenseIsRefused) {
     Rigidbody* ball = Ball("Ball", {0, 0, 0});
     ball->SetMass(-1);
     ball->SetMass(NAN);
     EXPECT_EQ(ball->mass(), 1);
+    ball->SetVelocity({NAN, 0, 0});
+    ball->AddForce({0, INFINITY, 0}, ForceMode::Impulse);
+    ball->AddTorque({NAN, 0, 0});
+    ball->MovePosition({0, NAN, 0});
+    Frames(5);
+    EXPECT_TRUE(std::isfinite(ball->transform()->position().y));
+    EXPECT_NEAR(ball->velocity().y, -9.81f * 0.1f, 1e-3f);
 }
 
 TEST_F(Bodies, GravityOfTheWorldCanChange) {
