@@ -75,5 +75,8 @@ inline constexpr const char* photoNumbers = "photoNumbers";
 // Challenges and wardrobe
 inline constexpr const char* ParkLevel = "ParkLevel";
 inline constexpr const char* FirstClothes = "FirstClothes";
+// The worn item's index per clothing category; each category's name is its key.
+inline constexpr const char* ClothCategories[] = {"Beards", "Bottoms",    "Eyewears", "Gloves", "Hairs",
+                                                  "Masks",  "Moustaches", "Shoes",    "Tops",   "Hats"};
 
 }  // namespace ProfileKeys
