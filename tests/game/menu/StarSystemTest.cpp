@@ -83,6 +83,7 @@ TEST_F(StarPlacing, TheMapsStarCountCapsThePlacementAndIsNotChanged) {
         int placed;
     };
     const Case cases[] = {{24, 3}, {25, 0}, {40, 0}, {0, 3}};
+    Frames(1);  // the spawner's own start, in no mode
     for (const Case& c : cases) {
         SCOPED_TRACE(c.had);
         ModeManager::usingMode = "Normal";
