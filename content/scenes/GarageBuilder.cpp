@@ -40,6 +40,7 @@
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/WheelCollider.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -399,6 +400,19 @@ Text* Label(const std::string& name, GameObject* parent, const std::string& text
     return t;
 }
 
+// A white disc with a soft edge, for the round controls.
+std::shared_ptr<Texture> Disc() {
+    constexpr int kSize = 128;
+    auto t = std::make_shared<Texture>(kSize, kSize, TextureFormat::RGBA32);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float r = glm::length(Vector2{x + 0.5f, y + 0.5f} - Vector2{kSize / 2.f, kSize / 2.f});
+            t->SetPixel(x, y, {1, 1, 1, std::clamp(kSize / 2.f - r, 0.f, 1.f)});
+        }
+    t->Apply();
+    return t;
+}
+
 struct Pressable {
     Button* button;
     Text* label;
@@ -579,8 +593,11 @@ void BuildWalking(GameObject* canvas, MenuWidgets& w, HumanController* walker, C
     Menu* menu = w.menu;
     GameObject* controls = FullScreen("OnFootControls", canvas);
     menu->onFootControls = controls;
-    Image* pad = Panel("Joystick", controls, kBottomLeft, {50, 50}, {220, 220}, {1, 1, 1, 0.14f});
-    Image* knob = Panel("Knob", pad->gameObject(), kCentre, {0, 0}, {96, 96}, {1, 1, 1, 0.45f});
+    const auto disc = Disc();
+    Image* pad = Panel("Joystick", controls, kBottomLeft, {50, 50}, {220, 220}, {1, 1, 1, 0.16f});
+    pad->sprite.texture = disc;
+    Image* knob = Panel("Knob", pad->gameObject(), kCentre, {0, 0}, {96, 96}, {1, 1, 1, 0.5f});
+    knob->sprite.texture = disc;
     knob->raycastTarget = false;
     auto* stick = pad->gameObject()->AddComponent<Joystick>();
     stick->knob = knob->GetComponent<RectTransform>();
@@ -588,6 +605,7 @@ void BuildWalking(GameObject* canvas, MenuWidgets& w, HumanController* walker, C
     menu->joystick = pad->gameObject();
     Pressable jump =
         MakeButton("Jump", controls, kBottomRight, {-60, 60}, {150, 150}, "JUMP", {1, 1, 1, 0.2f});
+    jump.button->GetComponent<Image>()->sprite.texture = disc;
     jump.button->onClick.AddListener([holder](Button&) { holder->AllHumanJump(); });
     menu->jump = jump.button->gameObject();
 
