@@ -142,5 +142,24 @@ TEST_F(Triggers, DisabledListenerHearsNothing) {
     EXPECT_EQ(ballEars->events, (std::vector<std::string>{"enter:Zone"}));
 }
 
+TEST_F(Triggers, LoadingAnotherSceneEndsOverlapsQuietly) {
+    // A listener that survives the load must not hear about the departing zone.
+    GameObject* keeper = Object("Keeper", {0, 0, 0});
+    DontDestroyOnLoad(keeper);
+    keeper->AddComponent<SphereCollider>()->SetTrigger(true);
+    auto* kept = keeper->AddComponent<Listener>();
+    ball->transform()->SetPosition({0, 0, 0});
+    Frames(2);
+    ASSERT_EQ(kept->events, (std::vector<std::string>{"enter:Ball"}));
+    Engine::RegisterScene("EmptyYard", [](Scene&) {});
+    ASSERT_TRUE(engine.LoadSceneNow("EmptyYard"));
+    Frames(3);
+    EXPECT_EQ(kept->events, (std::vector<std::string>{"enter:Ball"}));
+    Rigidbody* next = Ball("Visitor", {0, 0, 0});
+    next->SetUseGravity(false);
+    Frames(2);
+    EXPECT_EQ(kept->events.back(), "enter:Visitor");
+}
+
 }  // namespace
 }  // namespace tv::test
