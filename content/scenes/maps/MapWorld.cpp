@@ -1,10 +1,10 @@
 #include "content/scenes/maps/MapWorld.h"
 
 #include "content/scenes/maps/MapMesh.h"
+#include "content/scenes/maps/MapRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -120,16 +120,7 @@ void MapWorld::Finish() const {
     Collider::CollectStaticTriangles(vertices, indices);
     surface->AddWalkableTriangles(vertices, indices);
 
-    // An overview of the world until the map's shared objects bring their own cameras.
-    GameObject* view = GameObject::Create("Main Camera");
-    view->tag = "MainCamera";
-    const Vector3 target = layout.carSpawn;
-    const float yaw = glm::radians(layout.carSpawnYaw);
-    view->transform()->SetPosition(target - Vector3{std::sin(yaw), 0, std::cos(yaw)} * 14.f +
-                                   Vector3{0, 5, 0});
-    view->transform()->LookAt(target + Vector3{std::sin(yaw), 0, std::cos(yaw)} * 20.f);
-    auto* cam = view->AddComponent<Camera>();
-    cam->farClipPlane = 1200;
+    BuildMapRig(layout);
 }
 
 }  // namespace maps

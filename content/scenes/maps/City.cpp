@@ -1,0 +1,263 @@
+// The city, by day ("City") and by night ("City_Night"): a grid of streets with long avenues,
+// blocks of buildings, a ring road round it, a harbour on the east side, a park, and open
+// blocks for parking and the races. The night city has the same streets under a dark sky with
+// glowing lamps and lit windows.
+#include "content/scenes/maps/CityBuildings.h"
+#include "content/scenes/maps/MapNoise.h"
+#include "content/scenes/maps/MapProps.h"
+#include "content/scenes/maps/MapWorld.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+
+#include <array>
+#include <cmath>
+
+namespace maps {
+namespace {
+
+// The street grid: avenues run north-south (along z), streets east-west (along x).
+constexpr std::array<float, 6> kAvenues{-240, -160, -80, 0, 80, 160};
+constexpr std::array<float, 7> kStreets{-240, -160, -80, 0, 80, 160, 240};
+constexpr float kRing = 270, kShoreX = 188;  // the ring road's west, north and south sides; the harbour front
+constexpr float kAvenueWidth = 14, kStreetWidth = 10;
+
+// Blocks between the lines, by their south-west line indices, kept open or made a park.
+struct BlockUse {
+    int avenue, street;
+    enum { Parking, Race, Tournament, Park } use;
+};
+constexpr std::array<BlockUse, 4> kSpecialBlocks{{{1, 4, BlockUse::Parking},
+                                                  {3, 1, BlockUse::Race},
+                                                  {4, 3, BlockUse::Tournament},
+                                                  {2, 2, BlockUse::Park}}};
+
+constexpr std::array<Color, 6> kWalls{{{0.86f, 0.82f, 0.74f, 1},
+                                       {0.72f, 0.74f, 0.78f, 1},
+                                       {0.8f, 0.66f, 0.56f, 1},
+                                       {0.66f, 0.72f, 0.8f, 1},
+                                       {0.9f, 0.88f, 0.84f, 1},
+                                       {0.62f, 0.6f, 0.62f, 1}}};
+
+float AvenueWidth(float x) { return x == 0 || x == -160 ? kAvenueWidth + 4 : kAvenueWidth; }
+
+struct Block {
+    Vector2 min, max;  // inside the kerbs
+};
+
+Block BlockAt(int avenue, int street) {
+    const float x0 = kAvenues[static_cast<size_t>(avenue)], z0 = kStreets[static_cast<size_t>(street)];
+    const float x1 = static_cast<size_t>(avenue) + 1 < kAvenues.size()
+                         ? kAvenues[static_cast<size_t>(avenue) + 1]
+                         : kShoreX;
+    const float z1 = kStreets[static_cast<size_t>(street) + 1];
+    const float x1Width = static_cast<size_t>(avenue) + 1 < kAvenues.size() ? AvenueWidth(x1) : kAvenueWidth;
+    return {{x0 + AvenueWidth(x0) / 2 + 1.5f, z0 + kStreetWidth / 2 + 1.5f},
+            {x1 - x1Width / 2 - 1.5f, z1 - kStreetWidth / 2 - 1.5f}};
+}
+
+const BlockUse* SpecialAt(int avenue, int street) {
+    for (const BlockUse& b : kSpecialBlocks)
+        if (b.avenue == avenue && b.street == street) return &b;
+    return nullptr;
+}
+
+void LayRoads(MapWorld& w) {
+    for (float x : kAvenues) w.roads.Add({{x, -kRing + 8}, {x, kRing - 8}}, AvenueWidth(x));
+    for (float z : kStreets) w.roads.Add({{-kRing + 8, z}, {kShoreX - 4, z}}, kStreetWidth);
+    // The ring: round corners on the west side, the harbour front along the east.
+    w.roads.Add({{kShoreX, -kRing + 20},
+                 {kShoreX, kRing - 20},
+                 {kShoreX - 20, kRing},
+                 {-kRing + 20, kRing},
+                 {-kRing, kRing - 20},
+                 {-kRing, -kRing + 20},
+                 {-kRing + 20, -kRing},
+                 {kShoreX - 20, -kRing}},
+                kAvenueWidth, true);
+}
+
+// Pavements: a raised slab in each block, walkable and a kerb for the cars.
+void LayPavements(PropBatch& pavements, const Block& b) {
+    const Vector2 c = (b.min + b.max) * 0.5f, s = b.max - b.min;
+    pavements.Box(Place({c.x, 0.05f, c.y}, 0, {s.x, 0.3f, s.y}), {0.62f, 0.62f, 0.6f, 1});
+}
+
+void RaiseBlock(CityBuildings& buildings, const Block& b, MapRandom& random) {
+    const Vector2 size = b.max - b.min;
+    const int across = size.x > 50 ? 3 : 2, deep = size.y > 50 ? 3 : 2;
+    const Vector2 lot{size.x / static_cast<float>(across), size.y / static_cast<float>(deep)};
+    for (int j = 0; j < deep; ++j)
+        for (int i = 0; i < across; ++i) {
+            // The middle lot of a 3 × 3 block is a courtyard.
+            if (across == 3 && deep == 3 && i == 1 && j == 1) continue;
+            const Vector2 c =
+                b.min + lot * Vector2{static_cast<float>(i) + 0.5f, static_cast<float>(j) + 0.5f};
+            const float downtown = std::exp(-glm::dot(c, c) / (170.f * 170.f));
+            const float height = 9 + random.Range(0.f, 18.f) + downtown * random.Range(20.f, 75.f);
+            const Vector2 foot = lot - Vector2{random.Range(2.5f, 6.f), random.Range(2.5f, 6.f)};
+            buildings.Add({c.x, 0.2f, c.y}, {foot.x, height, foot.y},
+                          kWalls[static_cast<size_t>(random.Range(0, static_cast<int>(kWalls.size())))]);
+        }
+}
+
+void PlantPark(PropBatch& trees, MapMesh& lawns, const Block& b, MapRandom& random) {
+    lawns.Quad({b.min.x + 2, 0.36f, b.min.y + 2}, {b.min.x + 2, 0.36f, b.max.y - 2},
+               {b.max.x - 2, 0.36f, b.max.y - 2}, {b.max.x - 2, 0.36f, b.min.y + 2}, {0.3f, 0.52f, 0.24f, 1});
+    for (int k = 0; k < 40; ++k) {
+        const Vector2 p{random.Range(b.min.x + 4, b.max.x - 4), random.Range(b.min.y + 4, b.max.y - 4)};
+        // The middle path stays open.
+        if (std::abs(p.x - (b.min.x + b.max.x) / 2) < 4 || std::abs(p.y - (b.min.y + b.max.y) / 2) < 4)
+            continue;
+        AddBroadleaf(trees, {p.x, 0.2f, p.y}, random.Range(6.f, 9.f),
+                     {0.22f, 0.45f + random.Range(0.f, 0.1f), 0.18f, 1});
+    }
+}
+
+// Parking bays painted on an open block.
+void PaintBays(MapMesh& lines, const Block& b) {
+    for (float x = b.min.x + 6; x < b.max.x - 6; x += 3)
+        for (const float z : {b.min.y + 6, b.max.y - 12}) {
+            lines.Quad({x, 0.37f, z}, {x, 0.37f, z + 6}, {x + 0.12f, 0.37f, z + 6}, {x + 0.12f, 0.37f, z},
+                       {0.92f, 0.92f, 0.88f, 1});
+        }
+}
+
+// Street lamps every 40 m down both sides of the avenues; at night their heads glow and light
+// a pool on the road.
+void LayLamps(PropBatch& poles, MapMesh& heads, MapMesh& pools) {
+    for (float x : kAvenues)
+        for (float z = -kRing + 30; z < kRing - 20; z += 40) {
+            if (std::fmod(std::abs(z), 80.f) < 1) continue;  // not in the crossings
+            for (const float side : {-1.f, 1.f}) {
+                const float px = x + side * (AvenueWidth(x) / 2 + 0.8f);
+                poles.Box(Place({px, 4, z}, 0, {0.18f, 8, 0.18f}), {0.3f, 0.31f, 0.33f, 1});
+                poles.Box(Place({px - side * 1.1f, 7.9f, z}, 0, {2.2f, 0.14f, 0.14f}),
+                          {0.3f, 0.31f, 0.33f, 1}, false);
+                const Vector3 head{px - side * 2, 7.75f, z};
+                heads.Quad(head + Vector3{-0.45f, 0, -0.25f}, head + Vector3{-0.45f, 0, 0.25f},
+                           head + Vector3{0.45f, 0, 0.25f}, head + Vector3{0.45f, 0, -0.25f},
+                           {1, 0.86f, 0.55f, 1}, Vec3::down);
+                const Vector3 pool{head.x, RoadNetwork::kLift + 0.06f, z};
+                pools.Quad(pool + Vector3{-5, 0, -5}, pool + Vector3{-5, 0, 5}, pool + Vector3{5, 0, 5},
+                           pool + Vector3{5, 0, -5}, {1, 0.8f, 0.5f, 0.32f});
+            }
+        }
+}
+
+// A soft round spot for the lamps' pools of light.
+std::shared_ptr<Texture> PoolTexture() {
+    constexpr int n = 32;
+    auto t = std::make_shared<Texture>(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float d = glm::length(Vector2{x + 0.5f - n / 2.f, y + 0.5f - n / 2.f}) / (n / 2.f);
+            t->SetPixel(x, y, {1, 1, 1, std::max(0.f, 1 - d * d)});
+        }
+    t->Apply();
+    return t;
+}
+
+Color PaintGround(const Vector3& c, float upness) {
+    if (c.x > kShoreX + 10 && c.y < 0.5f) return {0.76f, 0.7f, 0.55f, 1};  // the harbour's sand
+    const Color grass{0.36f, 0.5f, 0.27f, 1}, rock{0.48f, 0.46f, 0.42f, 1};
+    return upness < 0.8f ? rock : grass;
+}
+
+void BuildCity(const std::string& scene, bool night) {
+    MapWorld w(scene);
+    if (night)
+        w.ApplyLook({.sky = {0.02f, 0.03f, 0.08f, 1},
+                     .fog = {0.03f, 0.04f, 0.09f, 1},
+                     .fogDensity = 0.0035f,
+                     .ambient = {0.09f, 0.1f, 0.16f, 1},
+                     .sun = {0.55f, 0.62f, 0.85f, 1},
+                     .sunIntensity = 0.28f,
+                     .sunEuler = {35, 140, 0}});
+    else
+        w.ApplyLook({.sky = {0.52f, 0.72f, 0.92f, 1},
+                     .fog = {0.72f, 0.8f, 0.88f, 1},
+                     .fogDensity = 0.0022f,
+                     .ambient = {0.38f, 0.42f, 0.48f, 1},
+                     .sun = {1, 0.96f, 0.88f, 1},
+                     .sunIntensity = 1.05f,
+                     .sunEuler = {48, -35, 0}});
+
+    // Flat streets; hills rise past the ring road on the north, west and south.
+    w.terrain.Fill([](float x, float z) {
+        const float out = std::max(std::max(std::abs(z), -x) - (kRing + 14), 0.f);
+        return out * out * 0.02f + out * 0.1f * (1 + FractalNoise(x * 0.02f, z * 0.02f, 5, 3));
+    });
+    for (const BlockUse& b : kSpecialBlocks) {
+        if (b.use == BlockUse::Park) continue;
+        const Block block = BlockAt(b.avenue, b.street);
+        w.AddOpenGround((block.min + block.max) * 0.5f, (block.max - block.min) * 0.5f, 0);
+    }
+    w.AddWater({255, 0}, {52, 190}, 0);
+    LayRoads(w);
+    w.roads.FitTo(w.terrain);
+
+    w.SpawnOnRoad(3, 0.47f);  // the middle avenue, just south of the centre
+    w.StarsAlongRoads(0, 6, 0.1f);
+    w.StarsAlongRoads(2, 10, 0.35f);
+    // The surf stars wait on the harbour front.
+    for (const float z : {-120.f, -20.f, 90.f})
+        w.layout.starPoints[1].push_back(w.roads.PointAlong(w.roads.count() - 1, 0, 0) +
+                                         Vector3{0, 0, z + 270 - 20});
+
+    w.BuildGround(PaintGround, {}, {0.13f, 0.3f, 0.42f, 1});
+
+    MapRandom random(2024);
+    CityBuildings buildings;
+    PropBatch pavements("Pavements", std::make_shared<Material>("Lit"));
+    PropBatch trees("Trees", std::make_shared<Material>("Lit"));
+    MapMesh lawns, bays;
+    for (int a = 0; a < static_cast<int>(kAvenues.size()); ++a)
+        for (int s = 0; s + 1 < static_cast<int>(kStreets.size()); ++s) {
+            const Block b = BlockAt(a, s);
+            LayPavements(pavements, b);
+            const BlockUse* special = SpecialAt(a, s);
+            if (!special)
+                RaiseBlock(buildings, b, random);
+            else if (special->use == BlockUse::Park)
+                PlantPark(trees, lawns, b, random);
+            else if (special->use == BlockUse::Parking)
+                PaintBays(bays, b);
+        }
+    buildings.Build(night ? CityBuildings::NightMaterial() : CityBuildings::DayMaterial());
+    // Trees on the hills outside the ring.
+    for (int k = 0; k < 500; ++k) {
+        const Vector2 p{random.Range(-316.f, 316.f), random.Range(-316.f, 316.f)};
+        if (std::max(std::abs(p.y), -p.x) < kRing + 16 || !w.IsClear(p, 2)) continue;
+        AddPine(trees, w.Ground(p), random.Range(7.f, 12.f), {0.2f, 0.38f, 0.2f, 1}, false);
+    }
+
+    PropBatch poles("StreetLamps", std::make_shared<Material>("Lit"));
+    MapMesh heads, pools;
+    LayLamps(poles, heads, pools);
+    pavements.Build();
+    trees.Build();
+    GameObject* lamps = poles.Build();
+    GameObject::Create("LampHeads", lamps->transform())
+        ->AddComponent<MeshRenderer>(heads.Finish(), std::make_shared<Material>(night ? "Emissive" : "Lit"));
+    if (night) {
+        auto glow = std::make_shared<Material>("Transparent");
+        glow->mainTexture = PoolTexture();
+        GameObject::Create("LampLight", lamps->transform())->AddComponent<MeshRenderer>(pools.Finish(), glow);
+    }
+    GameObject::Create("Lawns")->AddComponent<MeshRenderer>(lawns.Finish(),
+                                                            std::make_shared<Material>("Lit"));
+    GameObject::Create("ParkingBays")
+        ->AddComponent<MeshRenderer>(bays.Finish(), std::make_shared<Material>("Lit"));
+    w.Finish();
+}
+
+const bool registered = [] {
+    Engine::RegisterScene("City", [](Scene&) { BuildCity("City", false); });
+    Engine::RegisterScene("City_Night", [](Scene&) { BuildCity("City_Night", true); });
+    return true;
+}();
+
+}  // namespace
+}  // namespace maps

@@ -1,0 +1,120 @@
+// The six maps loaded headless: each world is big enough, its car spawn and star points stand
+// on solid ground, its water lies inside the terrain below the shore, and the walking surface
+// is built. The cities hold "Buildings"; the night city draws them with "Buildings_Night".
+#include "../../game/GameTest.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <array>
+#include <string>
+
+namespace tv::test {
+namespace {
+
+struct MapCase {
+    const char* scene;
+    bool hasBuildings;
+    bool night;
+};
+
+constexpr std::array<MapCase, 6> kMaps{{{"City", true, false},
+                                        {"City_Night", true, true},
+                                        {"Desert", false, false},
+                                        {"Desert2", false, false},
+                                        {"Forest", false, false},
+                                        {"SnowyMountains", false, false}}};
+
+// Star spawn points each group needs: the normal and night modes, the surf mode, the portal mode.
+constexpr std::array<int, 3> kMinStars{3, 2, 7};
+
+class Maps : public GameTest, public ::testing::WithParamInterface<MapCase> {
+protected:
+    // Built but not started: the star spawner uses up its spawn points when it starts.
+    void SetUp() override { ASSERT_TRUE(app_->engine().LoadSceneNow(GetParam().scene)); }
+
+    // The static world (not a car, not a trigger) lies within a few metres under the point.
+    static bool OnSolidGround(const Vector3& p) {
+        for (const RaycastHit& hit : Physics::RaycastAll(p + Vector3{0, 3, 0}, Vec3::down, 8))
+            if (!hit.collider->isTrigger() && !hit.rigidbody) return true;
+        return false;
+    }
+
+    // The drawn terrain's extent on the ground.
+    static Bounds Land() { return GameObject::Find("Terrain")->GetComponent<MeshRenderer>()->worldBounds(); }
+};
+
+TEST_P(Maps, TerrainSpansAtLeast600Metres) {
+    ASSERT_TRUE(GameObject::Find("Terrain"));
+    const Bounds b = Land();
+    EXPECT_GE(b.extents.x * 2, 600);
+    EXPECT_GE(b.extents.z * 2, 600);
+    // Solid out to its corners.
+    for (const float x : {b.min().x + 1, b.max().x - 1})
+        for (const float z : {b.min().z + 1, b.max().z - 1}) {
+            const auto hit = Physics::Raycast({x, b.max().y + 10, z}, Vec3::down, b.extents.y * 2 + 20);
+            ASSERT_TRUE(hit) << x << ", " << z;
+            EXPECT_TRUE(hit->collider->GetComponent<TerrainCollider>()) << x << ", " << z;
+        }
+}
+
+TEST_P(Maps, CarSpawnAndStarPointsStandOnTheGround) {
+    GameObject* spawn = GameObject::Find("CarSpawn");
+    ASSERT_TRUE(spawn);
+    EXPECT_TRUE(OnSolidGround(spawn->transform()->position()));
+    GameObject* points = GameObject::Find("StarTransforms");
+    ASSERT_TRUE(points);
+    ASSERT_EQ(points->transform()->childCount(), 3);
+    for (int g = 0; g < 3; ++g) {
+        Transform* group = points->transform()->GetChild(g);
+        EXPECT_GE(group->childCount(), kMinStars[static_cast<size_t>(g)]) << "group " << g;
+        for (int i = 0; i < group->childCount(); ++i)
+            EXPECT_TRUE(OnSolidGround(group->GetChild(i)->position())) << "group " << g << " point " << i;
+    }
+}
+
+TEST_P(Maps, WaterLiesInsideTheTerrainBelowItsShore) {
+    GameObject* water = GameObject::FindAny("Water");
+    ASSERT_TRUE(water);
+    const Vector3 c = water->transform()->position();
+    const Vector3 size = water->GetComponent<BoxCollider>()->size();
+    auto* terrain = GameObject::Find("TerrainCollider")->GetComponent<TerrainCollider>();
+    const Bounds land = Land();
+    EXPECT_GE(c.x - size.x / 2, land.min().x);
+    EXPECT_LE(c.x + size.x / 2, land.max().x);
+    EXPECT_GE(c.z - size.z / 2, land.min().z);
+    EXPECT_LE(c.z + size.z / 2, land.max().z);
+    // The middle of the lake is deeper than the water; the ground just past its end is not.
+    const Vector3 origin = terrain->transform()->position();
+    EXPECT_LT(terrain->HeightAt(c.x - origin.x, c.z - origin.z), c.y - 1);
+    EXPECT_GT(terrain->HeightAt(c.x - origin.x, c.z + size.z / 2 + 3 - origin.z), c.y);
+}
+
+TEST_P(Maps, WalkingSurfaceReachesTheCharacter) {
+    GameObject* spawn = GameObject::Find("CarSpawn");
+    ASSERT_TRUE(spawn);
+    Frames(1);
+    EXPECT_TRUE(NavigationSystem::SamplePosition(spawn->transform()->position(), 2).has_value());
+}
+
+TEST_P(Maps, CitiesHaveTheirBuildings) {
+    GameObject* buildings = GameObject::Find("Buildings");
+    ASSERT_EQ(buildings != nullptr, GetParam().hasBuildings);
+    if (!buildings) return;
+    auto* renderer = buildings->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer && renderer->mesh);
+    EXPECT_GT(renderer->mesh->vertexCount(), 0);
+    const auto night = Resources::Load<Material>("Buildings_Night");
+    ASSERT_TRUE(night);
+    EXPECT_EQ(renderer->materials.front() == night, GetParam().night);
+}
+
+INSTANTIATE_TEST_SUITE_P(SixMaps, Maps, ::testing::ValuesIn(kMaps),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
+}  // namespace tv::test
