@@ -112,12 +112,14 @@ void InputSystem::BeginFrame() {
     keysUp_.clear();
     text_.clear();
 
+    // Time since each touch last changed before this frame: a touch that moves now reports how
+    // long it rested; one that begins now reports 0.
+    for (size_t i = 0; i < touches_.size(); ++i)
+        touches_[i].deltaTime = static_cast<float>(Time::unscaledTime - touchChanged_[i]);
+
     // What cannot apply this frame stays queued, in order, before anything pushed later.
     auto& pending = queue_->events;
     while (!pending.empty() && Apply(pending.front())) pending.pop_front();
-
-    for (size_t i = 0; i < touches_.size(); ++i)
-        touches_[i].deltaTime = static_cast<float>(Time::unscaledTime - touchChanged_[i]);
     for (auto& [name, held] : buttons_) held.before = held.now;
     for (auto& [name, held] : buttons_) held.now = Input::GetButton(name);
 }

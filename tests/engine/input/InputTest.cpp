@@ -52,7 +52,10 @@ TEST_F(Inputs, MouseIsFingerZeroThroughEveryPhase) {
     Frame();
     EXPECT_EQ(Only().phase, TouchPhase::Moved);
     EXPECT_EQ(Only().deltaPosition, (Vector2{30, 20}));
-    EXPECT_EQ(Only().deltaTime, 0.f);
+    EXPECT_NEAR(Only().deltaTime, 2.f / 60.f, 1e-4f);  // since it went down
+    Mouse(SDL_MOUSEMOTION, 131, 680);
+    Frame();
+    EXPECT_NEAR(Only().deltaTime, 1.f / 60.f, 1e-4f);  // since the last move
     Mouse(SDL_MOUSEBUTTONUP, 130, 680);
     Frame();
     EXPECT_EQ(Only().phase, TouchPhase::Ended);
