@@ -86,7 +86,9 @@ tv::Routine PortalSystem::Throw(tv::Ref<tv::GameObject> exit) {
     const tv::Vector3 n = exit->name == "PortalRed" ? redHitNormal : blueHitNormal;
     const float speed = glm::length(body->velocity());
     const tv::Quaternion facing = tv::LookRotation(n);
-    body->Teleport(exit->transform()->TransformPoint({0, kExitDistance, 0}), facing);
+    // Moved through its transform, the body keeps its velocity (a teleport would stop it).
+    body->transform()->SetPositionAndRotation(exit->transform()->TransformPoint({0, kExitDistance, 0}),
+                                              facing);
     body->SetVelocity(facing * tv::Vec3::forward * (speed + kExitSpeedGain));
     co_await tv::WaitSeconds{kSpinStopDelay};
     throwing_ = false;
