@@ -1,7 +1,5 @@
 #include "content/scenes/maps/MapMesh.h"
 
-#include "engine/render/MeshBuilders.h"
-
 namespace maps {
 
 MapMesh::MapMesh() : mesh_(std::make_shared<Mesh>()) { mesh_->subMeshes.emplace_back(); }
@@ -37,9 +35,20 @@ void MapMesh::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const V
 }
 
 void MapMesh::Append(const Mesh& part, const Matrix4& placement, const Color& color) {
-    const int first = mesh_->vertexCount();
-    MeshBuilders::Append(*mesh_, part, placement, 0);
-    for (size_t i = static_cast<size_t>(first); i < mesh_->colors.size(); ++i) mesh_->colors[i] = color;
+    // Copied here rather than through the mesh builders' append, which works out the bounds
+    // again after every part: a forest of parts would cost the square of its size.
+    const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(placement)));
+    const uint32_t first = static_cast<uint32_t>(mesh_->positions.size());
+    for (int i = 0; i < part.vertexCount(); ++i) {
+        const size_t k = static_cast<size_t>(i);
+        mesh_->positions.push_back(Vector3(placement * glm::vec4(part.positions[k], 1)));
+        mesh_->normals.push_back(k < part.normals.size() ? Normalized(turn * part.normals[k]) : Vec3::up);
+        mesh_->uvs.push_back(k < part.uvs.size() ? part.uvs[k] : Vector2{0, 0});
+        mesh_->colors.push_back(color);
+    }
+    auto& tris = mesh_->subMeshes[0];
+    for (const auto& sub : part.subMeshes)
+        for (uint32_t index : sub) tris.push_back(first + index);
 }
 
 std::shared_ptr<Mesh> MapMesh::Finish() {

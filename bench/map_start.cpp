@@ -1,0 +1,55 @@
+// The six maps: loading each up to its first frame, world, walking surface and shared objects
+// included (target under 400 ms), and one frame of it drawn off-screen at 1280 × 720.
+#include "engine/app/App.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr std::array<const char*, 6> kMaps{"City",    "City_Night", "Desert",
+                                           "Desert2", "Forest",     "SnowyMountains"};
+
+std::unique_ptr<tv::App> MakeApp(bool render) {
+    tv::Log::SetEcho(false);
+    tv::AppOptions o;
+    o.headless = true;
+    o.render = render;
+    o.width = 1280;
+    o.height = 720;
+    o.dataDir = std::filesystem::temp_directory_path() / "tv-bench-map-start";
+    std::filesystem::remove_all(o.dataDir);
+    o.seed = 1;
+    o.language = "en";
+    return std::make_unique<tv::App>(o);
+}
+
+// Argument: the map's index. Headless, no drawing: the start-up work alone.
+void BM_MapStart(benchmark::State& state) {
+    const char* map = kMaps[static_cast<size_t>(state.range(0))];
+    state.SetLabel(map);
+    auto app = MakeApp(false);
+    for (auto _ : state) {
+        app->engine().LoadSceneNow(map);
+        app->Step();  // every Start (the walking surface builds here), then the first frame
+    }
+}
+BENCHMARK(BM_MapStart)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// A frame of the started map drawn off-screen (llvmpipe where there is no GPU).
+void BM_MapFrame(benchmark::State& state) {
+    const char* map = kMaps[static_cast<size_t>(state.range(0))];
+    state.SetLabel(map);
+    auto app = MakeApp(true);
+    app->engine().LoadSceneNow(map);
+    for (int i = 0; i < 3; ++i) app->Step();  // uploads done
+    for (auto _ : state) app->Step();
+}
+BENCHMARK(BM_MapFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
