@@ -41,7 +41,7 @@ public:
     double realTime() const { return realTime_; }
 
     // The scene the game opens in when none is asked for.
-    static constexpr const char* kFirstScene = "Garage";
+    static constexpr const char* kFirstScene = "Characters";
 
 private:
     // The renderer: GL in the window or off-screen with --render, else one that draws nothing.

@@ -1,0 +1,54 @@
+#pragma once
+// Small builders for the menu scenes' widgets: anchored panels, labels and buttons in the
+// 1280 × 720 reference canvas, in the game's dark-panel look.
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace tv {
+class Button;
+class GameObject;
+class Image;
+}  // namespace tv
+
+namespace menu_widgets {
+
+inline constexpr tv::Color kPanel{0.05f, 0.06f, 0.08f, 0.82f};
+inline constexpr tv::Color kButton{0.12f, 0.13f, 0.16f, 0.92f};
+inline constexpr tv::Color kAccent{1.f, 0.45f, 0.1f, 1};
+inline constexpr tv::Color kGold{1.f, 0.8f, 0.2f, 1}, kMoney{0.35f, 0.85f, 0.4f, 1};
+
+inline constexpr tv::Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+inline constexpr tv::Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f},
+    kRight{1, 0.5f};
+
+// A full-screen canvas root named "Canvas".
+tv::GameObject* MakeCanvas();
+// An object anchored and pivoted at `anchor` of its parent, `pos` from there, `size` big.
+tv::GameObject* Widget(const std::string& name, tv::GameObject* parent, tv::Vector2 anchor, tv::Vector2 pos,
+                       tv::Vector2 size);
+tv::Image* Panel(const std::string& name, tv::GameObject* parent, tv::Vector2 anchor, tv::Vector2 pos,
+                 tv::Vector2 size, tv::Color color = kPanel);
+// A bold label; with no size it fills its parent. Labels never take touches.
+tv::Text* Label(const std::string& name, tv::GameObject* parent, const std::string& text, float fontSize,
+                tv::TextAnchor align = tv::TextAnchor::MiddleCenter, tv::Vector2 anchor = kCentre,
+                tv::Vector2 pos = {0, 0}, tv::Vector2 size = {0, 0});
+
+struct Pressable {
+    tv::Button* button;
+    tv::Text* label;  // null without text
+};
+tv::GameObject* FullScreen(const std::string& name, tv::GameObject* parent);
+Pressable MakeButton(const std::string& name, tv::GameObject* parent, tv::Vector2 anchor, tv::Vector2 pos,
+                     tv::Vector2 size, const std::string& text, tv::Color color = kButton,
+                     float fontSize = 24);
+
+// A balance box at the top right (`pos` from there) showing the profile integer `key`.
+void AddBalance(tv::GameObject* parent, const std::string& name, const std::string& key, tv::Vector2 pos,
+                tv::Color icon);
+// The scene's notification line, "TextNote", near the top of the canvas.
+void AddNotificationLine(tv::GameObject* canvas);
+
+}  // namespace menu_widgets
