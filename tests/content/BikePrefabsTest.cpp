@@ -1,5 +1,4 @@
 // The motorbike templates: names, tag, and the rider's points where a rider fits.
-#include "../game/GameTest.h"
 #include "content/prefabs/bikes/BikePrefabs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -7,6 +6,7 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/game/GameTest.h"
 
 namespace tv::test {
 namespace {

@@ -1,7 +1,6 @@
 // The showroom scene drawn off-screen with the OpenGL back end (SDL's offscreen driver, EGL on
 // Mesa llvmpipe): every vehicle shows where it is parked. The picture is left in the working
 // folder as CarLineup.png.
-#include "../game/GameTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -9,6 +8,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "tests/game/GameTest.h"
 
 #include <fstream>
 

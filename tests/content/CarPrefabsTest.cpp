@@ -1,6 +1,5 @@
 // The car templates: names, tags, the parts the on-foot character uses and where they are, the
 // paintable body, and that each class of car has its own proportions.
-#include "../game/GameTest.h"
 #include "content/prefabs/cars/CarCatalogue.h"
 #include "content/prefabs/cars/CarPrefabs.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "tests/game/GameTest.h"
 
 #include <map>
 #include <set>
