@@ -7,7 +7,8 @@
 
 namespace tv::cars {
 
-// One player car template per catalogue entry, named after it.
+// The player car template of a catalogue entry, named after it; it builds from `spec`, which
+// must outlive it (the catalogue's entries live as long as the program).
 Prefab CarPrefab(const CarSpec& spec);
 // The computer-driven racers, "AI_M3-E46" and "AI_Scirocco": the race's finish tells them apart
 // by those names.
