@@ -1,18 +1,25 @@
 // A yard to drive in: flat ground with a few crates, a loop of waypoints that two computer-driven
 // racers lap, the player's car (the first catalogue car) behind them with the chase camera, and
 // the on-screen driving controls. Keys: W/S or arrows drive, A/D steer, Space handbrake, Left
-// Shift nitro.
+// Shift nitro; Tab or the "Next" button swaps the player's vehicle for the next car or bike.
+#include "content/prefabs/bikes/BikePrefabs.h"
+#include "content/prefabs/cars/CarCatalogue.h"
+#include "content/scenes/MenuWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "packages/motorbike/BikeController.h"
 #include "packages/vehicle/AIRacer.h"
 #include "packages/vehicle/BrakeZone.h"
 #include "packages/vehicle/CarController.h"
@@ -55,6 +62,59 @@ GameObject* Spawn(const char* prefabName, const Vector3& at, float yaw) {
     }
     return Instantiate(*prefab, at, Euler(0, yaw, 0));
 }
+
+// Every drivable template in turn: the fifteen cars, then the three bikes.
+std::vector<std::string> VehicleNames() {
+    std::vector<std::string> names;
+    for (const auto& car : cars::PlayerCars()) names.push_back(car.name);
+    for (const auto& bike : bikes::BikePrefabs()) names.push_back(bike.name);
+    return names;
+}
+
+// Puts the player into the next vehicle where the current one stands.
+class VehiclePicker : public Component {
+public:
+    Ref<GameObject> current;
+    Ref<ChaseCamera> follow;
+    Ref<DrivingControls> controls;
+    Ref<Text> label;
+
+    void Take(GameObject* vehicle, const std::string& title) {
+        current = vehicle;
+        if (!vehicle) return;
+        follow->SetPlayerCar(vehicle);
+        auto* relay = controls->GetComponent<DashboardRelay>();
+        if (auto* car = vehicle->GetComponent<CarController>()) {
+            car->canControl = true;
+            controls->carController = car;
+            relay->SetVehicle("Car", car);
+        } else if (auto* bike = vehicle->GetComponent<BikeController>()) {
+            bike->activeControl = true;
+            controls->bikeController = bike;
+            relay->SetVehicle("Bike", bike);
+        }
+        if (label) label->text = title;
+    }
+    void Next() {
+        const auto names = VehicleNames();
+        Vector3 at{-24, 0, -kLoopZ - 7};
+        float yaw = 90;
+        if (GameObject* old = current.get()) {
+            at = old->transform()->position() + Vec3::up * 0.5f;
+            yaw = old->transform()->eulerAngles().y;
+            Destroy(old);
+        }
+        index_ = (index_ + 1) % static_cast<int>(names.size());
+        const std::string& name = names[static_cast<size_t>(index_)];
+        Take(Spawn(name.c_str(), at, yaw), name);
+    }
+    void Update() override {
+        if (Input::GetKeyDown("Tab")) Next();
+    }
+
+private:
+    int index_ = 0;
+};
 
 void Build(Scene&) {
     GameObject* sun = GameObject::Create("Sun");
@@ -113,12 +173,14 @@ void Build(Scene&) {
     canvas->AddComponent<Canvas>();
     DrivingControls* controls = DrivingControls::Build(canvas->transform());
 
-    if (!player) return;
-    follow->SetPlayerCar(player);
-    auto* car = player->GetComponent<CarController>();
-    car->canControl = true;
-    controls->carController = car;
-    controls->GetComponent<DashboardRelay>()->SetVehicle("Car", car);
+    auto* picker = canvas->AddComponent<VehiclePicker>();
+    picker->follow = follow;
+    picker->controls = controls;
+    const auto next = menu_widgets::MakeButton("Next", canvas, menu_widgets::kTopLeft, {20, -20}, {260, 56},
+                                               kPlayerCar, menu_widgets::kButton, 20);
+    picker->label = next.label;
+    next.button->onClick.AddListener([picker](Button&) { picker->Next(); });
+    picker->Take(player, kPlayerCar);
 }
 
 const bool registered = [] {
