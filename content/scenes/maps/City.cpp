@@ -8,6 +8,7 @@
 #include "content/scenes/maps/MapWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -124,25 +125,43 @@ void PaintBays(MapMesh& lines, const Block& b) {
         }
 }
 
-// Street lamps every 40 m down both sides of the avenues; at night their heads glow and light
-// a pool on the road.
+// Street lamps every 25 m down both sides of every avenue and street, clear of the crossings;
+// at night their heads glow and light a pool on the road.
 void LayLamps(PropBatch& poles, MapMesh& heads, MapMesh& pools) {
+    constexpr Color kSteel{0.3f, 0.31f, 0.33f, 1};
+    const auto shade = MeshBuilders::Box({1, 0.3f, 1});
+    auto nearCrossing = [](float v, auto& lines) {
+        for (float line : lines)
+            if (std::abs(v - line) < 12) return true;
+        return false;
+    };
+    // A lamp at the kerb point `foot`; `in` points across the road, over which its arm reaches.
+    auto lamp = [&](const Vector3& foot, const Vector3& in) {
+        poles.Box(Place(foot + Vector3{0, 4, 0}, 0, {0.2f, 8, 0.2f}), kSteel);
+        const Vector3 head = foot + in * 2.f + Vector3{0, 7.8f, 0};
+        const Vector3 arm = foot + in * 1.f + Vector3{0, 8, 0};
+        poles.Box(Place(arm, 0, glm::abs(in) * 2.f + Vector3{0.14f, 0.14f, 0.14f}), kSteel, false);
+        heads.Append(*shade, Place(head, 0, {1, 1, 1}), {1, 0.88f, 0.6f, 1});
+        const Vector3 pool{head.x, RoadNetwork::kLift + 0.05f, head.z};
+        const Vector3 c[4] = {pool + Vector3{-7, 0, -7}, pool + Vector3{-7, 0, 7}, pool + Vector3{7, 0, 7},
+                              pool + Vector3{7, 0, -7}};
+        const Color glow{1, 0.82f, 0.55f, 0.55f};
+        pools.Triangle({c[0], c[1], c[2]}, {{0, 0}, {0, 1}, {1, 1}}, glow, Vec3::up);
+        pools.Triangle({c[0], c[2], c[3]}, {{0, 0}, {1, 1}, {1, 0}}, glow, Vec3::up);
+    };
     for (float x : kAvenues)
-        for (float z = -kRing + 30; z < kRing - 20; z += 40) {
-            if (std::fmod(std::abs(z), 80.f) < 1) continue;  // not in the crossings
-            for (const float side : {-1.f, 1.f}) {
-                const float px = x + side * (AvenueWidth(x) / 2 + 0.8f);
-                poles.Box(Place({px, 4, z}, 0, {0.18f, 8, 0.18f}), {0.3f, 0.31f, 0.33f, 1});
-                poles.Box(Place({px - side * 1.1f, 7.9f, z}, 0, {2.2f, 0.14f, 0.14f}),
-                          {0.3f, 0.31f, 0.33f, 1}, false);
-                const Vector3 head{px - side * 2, 7.75f, z};
-                heads.Quad(head + Vector3{-0.45f, 0, -0.25f}, head + Vector3{-0.45f, 0, 0.25f},
-                           head + Vector3{0.45f, 0, 0.25f}, head + Vector3{0.45f, 0, -0.25f},
-                           {1, 0.86f, 0.55f, 1}, Vec3::down);
-                const Vector3 pool{head.x, RoadNetwork::kLift + 0.06f, z};
-                pools.Quad(pool + Vector3{-5, 0, -5}, pool + Vector3{-5, 0, 5}, pool + Vector3{5, 0, 5},
-                           pool + Vector3{5, 0, -5}, {1, 0.8f, 0.5f, 0.32f});
-            }
+        for (float z = -kRing + 20; z < kRing - 20; z += 25) {
+            if (nearCrossing(z, kStreets)) continue;
+            const float kerb = AvenueWidth(x) / 2 + 0.8f;
+            lamp({x - kerb, 0, z}, Vec3::right);
+            lamp({x + kerb, 0, z + 12}, Vec3::left);
+        }
+    for (float z : kStreets)
+        for (float x = -kRing + 20; x < kShoreX - 10; x += 25) {
+            if (nearCrossing(x, kAvenues)) continue;
+            const float kerb = kStreetWidth / 2 + 0.8f;
+            lamp({x, 0, z - kerb}, Vec3::forward);
+            lamp({x + 12, 0, z + kerb}, Vec3::back);
         }
 }
 
@@ -171,9 +190,9 @@ void BuildCity(const std::string& scene, bool night) {
         w.ApplyLook({.sky = {0.02f, 0.03f, 0.08f, 1},
                      .fog = {0.03f, 0.04f, 0.09f, 1},
                      .fogDensity = 0.0035f,
-                     .ambient = {0.09f, 0.1f, 0.16f, 1},
+                     .ambient = {0.13f, 0.14f, 0.22f, 1},
                      .sun = {0.55f, 0.62f, 0.85f, 1},
-                     .sunIntensity = 0.28f,
+                     .sunIntensity = 0.35f,
                      .sunEuler = {35, 140, 0}});
     else
         w.ApplyLook({.sky = {0.52f, 0.72f, 0.92f, 1},

@@ -26,7 +26,7 @@ float Height(float x, float z) {
 }
 
 Color Paint(const Vector3& c, float upness) {
-    const Color sand{0.86f, 0.7f, 0.5f, 1}, shade{0.76f, 0.58f, 0.4f, 1};
+    const Color sand{0.84f, 0.72f, 0.56f, 1}, shade{0.76f, 0.62f, 0.46f, 1};
     if (c.y < 8 || upness > 0.95f) {
         if (c.y > 20) return {0.8f, 0.56f, 0.36f, 1};  // the plateau's top
         return upness > 0.97f ? sand : shade;

@@ -64,14 +64,14 @@ void Build() {
     w.AddOpenGround({200, 60}, {30, 30}, 0);
     w.AddWater({-20, -250}, {80, 40}, 0.1f);
 
-    const int highway = w.roads.Add({{-310, -40}, {310, -40}}, 14);
+    w.roads.Add({{-310, -40}, {310, -40}}, 14);  // the highway
     w.roads.Add({{-300, 300}, {-130, 120}, {-20, 160}, {10, 260}, {160, 180}, {300, 120}}, 10);
-    w.roads.Add({{-10, -40}, {-40, 60}, {-20, 160}}, 10);
+    const int north = w.roads.Add({{-10, -40}, {-15, 60}, {-20, 160}}, 10);
     w.roads.Add({{150, -40}, {150, 40}, {160, 180}}, 10);
     w.roads.Add({{-180, -40}, {-150, -160}, {-40, -190}, {120, -200}, {210, -120}, {240, -40}}, 10);
     w.roads.FitTo(w.terrain, 60);
 
-    w.SpawnOnRoad(highway, 0.45f);
+    w.SpawnOnRoad(north, 0.3f);
     w.StarsAlongRoads(0, 6, 0.3f);
     w.StarsAlongRoads(2, 10, 0.7f);
     for (const float x : {-90.f, 0.f, 70.f}) w.layout.starPoints[1].push_back(w.Ground({x, -200}));

@@ -78,10 +78,23 @@ void MapWorld::Scatter(int count, float radius, float maxSlope, uint32_t seed,
 }
 
 void MapWorld::SpawnOnRoad(int road, float fraction) {
-    layout.carSpawn = roads.PointAlong(road, fraction, 2.5f);
-    layout.carSpawnYaw = roads.HeadingAlong(road, fraction);
-    // Beside the driver's door, towards the road's middle.
-    layout.characterSpawn = roads.PointAlong(road, fraction, -0.5f);
+    // The car appears unrotated, facing +z: take the nearest stretch of the road that runs
+    // along z, and the lane that is on the right going that way.
+    float best = fraction, bestScore = 1e9f;
+    for (float f = 0.02f; f <= 0.98f; f += 0.0025f) {
+        const float heading = roads.HeadingAlong(road, f);
+        const float off = std::min(std::abs(DeltaAngle(heading, 0)), std::abs(DeltaAngle(heading, 180)));
+        const float score = off + 200 * std::abs(f - fraction);
+        if (off < 8 && score < bestScore) {
+            best = f;
+            bestScore = score;
+        }
+    }
+    const bool northward = std::abs(DeltaAngle(roads.HeadingAlong(road, best), 0)) < 90;
+    layout.carSpawn = roads.PointAlong(road, best, northward ? 2.5f : -2.5f);
+    layout.carSpawnYaw = 0;
+    // At the driver's door, on the car's left.
+    layout.characterSpawn = layout.carSpawn + Vector3{-2.2f, 0, 0};
 }
 
 void MapWorld::StarsAlongRoads(int group, int count, float phase) {

@@ -52,8 +52,8 @@ public:
     void Scatter(int count, float radius, float maxSlope, uint32_t seed,
                  const std::function<void(const Vector3& ground, MapRandom& random)>& place) const;
 
-    // Car spawn on road `road` at `fraction` of its length, in its right-hand lane; the
-    // character stands on the verge beside it.
+    // Car spawn on road `road` near `fraction` of its length where the road runs along z (the
+    // car starts facing +z), in the lane on the right; the character stands at its door.
     void SpawnOnRoad(int road, float fraction);
     // `count` star points spread along the roads, into group `group`.
     void StarsAlongRoads(int group, int count, float phase);
