@@ -1,6 +1,7 @@
 // A yard to look at the renderer: lit low-poly shapes on a ground under a late-afternoon sun,
 // a monitor showing what a second camera sees, road-sign sprites, sparks and a little snow.
 // The left half of the screen's top stays clear for a widget panel.
+#include "content/scenes/SandboxWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -165,6 +166,8 @@ void Build(Scene&) {
     flakes->startSpeed = 1.2f;
     flakes->startLifetime = 7;
     flakes->startSize = 0.1f;
+
+    BuildSandboxWidgets({0, 1}, 0.42f);  // the widget panel in the top-left corner
 }
 
 const bool registered = [] {

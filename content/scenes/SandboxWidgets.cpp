@@ -186,11 +186,15 @@ void AddOnScreenControls(GameObject* panel) {
 }
 }  // namespace
 
-void BuildSandboxWidgets() {
+void BuildSandboxWidgets(Vector2 corner, float scale) {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<Canvas>();
     GameObject* panel = Widget("Panel", canvas, {0, 0}, {1040, 660});
+    auto* place = panel->GetComponent<RectTransform>();
+    place->SetAnchors(corner, corner);
+    place->pivot = corner;
+    panel->transform()->SetLocalScale({scale, scale, 1});
     AddImage(panel, kPanel);
     Label("Title", panel, {0, 290}, {1000, 50}, "Araçlar — ğüşıöç İĞÜŞÖÇ", 32, TextAnchor::MiddleCenter)
         ->bold = true;
