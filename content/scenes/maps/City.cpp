@@ -116,13 +116,16 @@ void PlantPark(PropBatch& trees, MapMesh& lawns, const Block& b, MapRandom& rand
     }
 }
 
-// Parking bays painted on an open block.
-void PaintBays(MapMesh& lines, const Block& b) {
+// An open block: asphalt level with the streets, so cars roll straight on; the parking ground
+// has its bays painted.
+void PaveOpenGround(MapMesh& ground, const Block& b, bool bays) {
+    ground.Quad({b.min.x, 0.03f, b.min.y}, {b.min.x, 0.03f, b.max.y}, {b.max.x, 0.03f, b.max.y},
+                {b.max.x, 0.03f, b.min.y}, {0.29f, 0.29f, 0.3f, 1});
+    if (!bays) return;
     for (float x = b.min.x + 6; x < b.max.x - 6; x += 3)
-        for (const float z : {b.min.y + 6, b.max.y - 12}) {
-            lines.Quad({x, 0.37f, z}, {x, 0.37f, z + 6}, {x + 0.12f, 0.37f, z + 6}, {x + 0.12f, 0.37f, z},
-                       {0.92f, 0.92f, 0.88f, 1});
-        }
+        for (const float z : {b.min.y + 6, b.max.y - 12})
+            ground.Quad({x, 0.05f, z}, {x, 0.05f, z + 6}, {x + 0.12f, 0.05f, z + 6}, {x + 0.12f, 0.05f, z},
+                        {0.92f, 0.92f, 0.88f, 1});
 }
 
 // Street lamps every 25 m down both sides of every avenue and street, clear of the crossings;
@@ -179,7 +182,10 @@ std::shared_ptr<Texture> PoolTexture() {
 }
 
 Color PaintGround(const Vector3& c, float upness) {
-    if (c.x > kShoreX + 10 && c.y < 0.5f) return {0.76f, 0.7f, 0.55f, 1};  // the harbour's sand
+    if (c.x > kShoreX + 6 && c.x < 298) {
+        // The harbour: a paved quay, darker stone walls down into the water.
+        return c.y > -0.1f ? Color{0.62f, 0.61f, 0.58f, 1} : Color{0.42f, 0.42f, 0.4f, 1};
+    }
     const Color grass{0.36f, 0.5f, 0.27f, 1}, rock{0.48f, 0.46f, 0.42f, 1};
     return upness < 0.8f ? rock : grass;
 }
@@ -206,14 +212,17 @@ void BuildCity(const std::string& scene, bool night) {
     // Flat streets; hills rise past the ring road on the north, west and south.
     w.terrain.Fill([](float x, float z) {
         const float out = std::max(std::max(std::abs(z), -x) - (kRing + 14), 0.f);
-        return out * out * 0.02f + out * 0.1f * (1 + FractalNoise(x * 0.02f, z * 0.02f, 5, 3));
+        // A headland closes the harbour on the east.
+        const float east = std::max(x - 300, 0.f);
+        return out * out * 0.02f + out * 0.1f * (1 + FractalNoise(x * 0.02f, z * 0.02f, 5, 3)) +
+               east * east * 0.03f + east * 0.2f * (1 + FractalNoise(x * 0.05f, z * 0.05f, 6, 2));
     });
     for (const BlockUse& b : kSpecialBlocks) {
         if (b.use == BlockUse::Park) continue;
         const Block block = BlockAt(b.avenue, b.street);
         w.AddOpenGround((block.min + block.max) * 0.5f, (block.max - block.min) * 0.5f, 0);
     }
-    w.AddWater({255, 0}, {52, 190}, 0);
+    w.AddWater({250, 0}, {46, 190}, 0);
     LayRoads(w);
     w.roads.FitTo(w.terrain);
 
@@ -231,18 +240,18 @@ void BuildCity(const std::string& scene, bool night) {
     CityBuildings buildings;
     PropBatch pavements("Pavements", std::make_shared<Material>("Lit"));
     PropBatch trees("Trees", std::make_shared<Material>("Lit"));
-    MapMesh lawns, bays;
+    MapMesh lawns, lots;
     for (int a = 0; a < static_cast<int>(kAvenues.size()); ++a)
         for (int s = 0; s + 1 < static_cast<int>(kStreets.size()); ++s) {
             const Block b = BlockAt(a, s);
-            LayPavements(pavements, b);
             const BlockUse* special = SpecialAt(a, s);
+            if (!special || special->use == BlockUse::Park) LayPavements(pavements, b);
             if (!special)
                 RaiseBlock(buildings, b, random);
             else if (special->use == BlockUse::Park)
                 PlantPark(trees, lawns, b, random);
-            else if (special->use == BlockUse::Parking)
-                PaintBays(bays, b);
+            else
+                PaveOpenGround(lots, b, special->use == BlockUse::Parking);
         }
     buildings.Build(night ? CityBuildings::NightMaterial() : CityBuildings::DayMaterial());
     // Trees on the hills outside the ring.
@@ -267,8 +276,8 @@ void BuildCity(const std::string& scene, bool night) {
     }
     GameObject::Create("Lawns")->AddComponent<MeshRenderer>(lawns.Finish(),
                                                             std::make_shared<Material>("Lit"));
-    GameObject::Create("ParkingBays")
-        ->AddComponent<MeshRenderer>(bays.Finish(), std::make_shared<Material>("Lit"));
+    GameObject::Create("OpenGrounds")
+        ->AddComponent<MeshRenderer>(lots.Finish(), std::make_shared<Material>("Lit"));
     w.Finish();
 }
 
