@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "game/character/CarTemplates.h"
 #include "game/character/Characters.h"
+#include "game/character/ClothChange.h"
 #include "game/character/HumanController.h"
 #include "game/menu/BlackScreen.h"
 #include "game/menu/LanguageSystem.h"
@@ -470,6 +471,8 @@ GameObject* BuildCharacter() {
         human->transform()->SetPosition({0, 0, -3});
     }
     human->name = "GarageHuman";
+    // Dressed as the player chose and merged into one mesh; hidden until the walk starts.
+    human->AddComponent<ClothChange>()->position = {0, 0, -3};
     auto* mover = human->AddComponent<CharacterMover>();
     mover->SetCenter({0, 0.9f, 0});
     mover->SetRadius(0.35f);
