@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,6 +194,13 @@ std::shared_ptr<AnimationClip> OutOf(const std::string& name, float length, cons
     return MakeClip(name, false, {{0, start}, {length * 0.55f, middle}, {length, Standing(0)}});
 }
 
+// Events at (seconds, code) calling `function` on the figure's components.
+std::shared_ptr<AnimationClip> Calls(std::shared_ptr<AnimationClip> clip, const char* function,
+                                     std::initializer_list<std::pair<float, int>> events) {
+    for (auto [time, code] : events) clip->AddEvent(time, function, code);
+    return clip;
+}
+
 void Clip(const std::string& name, std::function<std::shared_ptr<AnimationClip>()> make) {
     Resources::Register<AnimationClip>(name, std::move(make));
 }
@@ -230,10 +238,21 @@ void RegisterFigureAnimations() {
         Clip("Riding Upright", [] {
             return MakeClip("Riding Upright", true, {{0, Riding(0)}, {2, Riding(0)}});
         });
-        Clip("Entering Car", [] { return Into("Entering Car", 2.2f, Ducking(), Seated()); });
-        Clip("Exit Car", [] { return OutOf("Exit Car", 1.8f, Ducking(), Seated()); });
-        Clip("Enter Bike", [] { return Into("Enter Bike", 1.6f, LegOver(), Riding(1)); });
-        Clip("Exit Bike", [] { return OutOf("Exit Bike", 1.4f, LegOver(), Riding(1)); });
+        // The character's entry codes: 1 door reached, slide to the seat; 2 seated; 3 slide out;
+        // 6 let go of the door, 7 push it shut, 4 door shut (bike: out); 5 out of the car.
+        Clip("Entering Car", [] {
+            return Calls(Into("Entering Car", 2.2f, Ducking(), Seated()), "EnterAnimOptions", {{0.6f, 1}, {2.1f, 2}});
+        });
+        Clip("Exit Car", [] {
+            return Calls(OutOf("Exit Car", 1.8f, Ducking(), Seated()), "EnterAnimOptions",
+                         {{0.2f, 3}, {0.9f, 6}, {1.25f, 7}, {1.6f, 4}, {1.75f, 5}});
+        });
+        Clip("Enter Bike", [] {
+            return Calls(Into("Enter Bike", 1.6f, LegOver(), Riding(1)), "EnterAnimOptionsBike", {{0.4f, 1}, {1.5f, 2}});
+        });
+        Clip("Exit Bike", [] {
+            return Calls(OutOf("Exit Bike", 1.4f, LegOver(), Riding(1)), "EnterAnimOptionsBike", {{0.2f, 3}, {1.3f, 4}});
+        });
 
         Controller("ThirdPersonAnimatorController", [](AnimatorController& c) {
             c.AddParameter("Blend", AnimatorParameterType::Float);

@@ -3,6 +3,7 @@
 #include "content/prefabs/figure/FigurePrefab.h"
 #include "content/prefabs/star/StarPrefab.h"
 #include "content/scenes/GarageBuilder.h"
+#include "content/scenes/maps/OnFootRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -247,6 +248,7 @@ void BuildMapRig(const MapLayout& layout) {
     Connect(red, blue);
     Connect(blue, red);
     BuildCanvas(water, red, blue);
+    BuildOnFootRig();
     if (layout.scene == "SnowyMountains") BuildSnow(layout);
 }
 

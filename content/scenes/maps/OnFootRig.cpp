@@ -1,0 +1,293 @@
+#include "content/scenes/maps/OnFootRig.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/character/AICharacterControl.h"
+#include "game/character/DetectBody.h"
+#include "game/character/FixRotationVehicle.h"
+#include "game/character/ThirdPersonUserControl.h"
+#include "game/menu/Options.h"
+#include "packages/motorbike/RiderAnimation.h"
+#include "packages/vehicle/ChaseCamera.h"
+#include "packages/vehicle/DashboardRelay.h"
+#include "packages/vehicle/DrivingControls.h"
+#include "packages/walker/CameraRigFollow.h"
+#include "packages/walker/OnFootControls.h"
+#include "packages/walker/ThirdPersonCharacter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace maps {
+namespace {
+
+using namespace tv;
+
+// Walking speed over the path (a share of the motor's full push: a brisk walk).
+constexpr float kPathPace = 0.6f;
+// Farther than this from the entry point the reachable end of the path counts as unreachable.
+constexpr float kTeleportDistance = 3;
+constexpr int kIconSize = 128;
+const Color kPanel{0.05f, 0.06f, 0.08f, 0.88f}, kButton{0.16f, 0.18f, 0.22f, 0.95f};
+const Color kTrack{0.25f, 0.27f, 0.3f, 1}, kAccent{0.95f, 0.62f, 0.15f, 1};
+
+// ---------------------------------------------------------------- steering icons
+
+// A white icon drawn from a signed distance (pixels, negative inside), smoothed over one pixel.
+std::shared_ptr<Texture> Icon(const std::function<float(Vector2)>& distance) {
+    auto t = std::make_shared<Texture>(kIconSize, kIconSize);
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            const float a = std::clamp(0.5f - distance({x + 0.5f, y + 0.5f}), 0.f, 1.f);
+            t->SetPixel(x, y, {1, 1, 1, a});
+        }
+    t->Apply();
+    return t;
+}
+
+float Circle(Vector2 p, Vector2 c, float r) { return glm::distance(p, c) - r; }
+float Ring(Vector2 p, Vector2 c, float r, float width) {
+    return std::abs(glm::distance(p, c) - r) - width / 2;
+}
+float Segment(Vector2 p, Vector2 a, Vector2 b, float width) {
+    const Vector2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
+    return glm::distance(p, a + t * ab) - width / 2;
+}
+// A box of half size `half` turned by `degrees` about `c`, as an outline `width` wide.
+float BoxOutline(Vector2 p, Vector2 c, Vector2 half, float degrees, float width) {
+    const float r = glm::radians(degrees);
+    const Vector2 d = p - c;
+    const Vector2 q{std::abs(d.x * std::cos(r) + d.y * std::sin(r)) - half.x,
+                    std::abs(-d.x * std::sin(r) + d.y * std::cos(r)) - half.y};
+    const float box = glm::length(glm::max(q, Vector2{0, 0})) + std::min(std::max(q.x, q.y), 0.f);
+    return std::abs(box) - width / 2;
+}
+// An arrow head at `tip` pointing along `dir`.
+float Head(Vector2 p, Vector2 tip, Vector2 dir, float size, float width) {
+    const Vector2 side{-dir.y, dir.x};
+    return std::min(Segment(p, tip, tip - dir * size + side * size, width),
+                    Segment(p, tip, tip - dir * size - side * size, width));
+}
+
+void RegisterSteeringIcons() {
+    const Vector2 c{kIconSize / 2.f, kIconSize / 2.f};
+    Resources::Register<Texture>(Options::kInputIcons[0], [c] {
+        // A phone tilted to the right, with arrows for the tilt both ways.
+        return Icon([c](Vector2 p) {
+            return std::min({BoxOutline(p, c, {20, 36}, -20, 6), Head(p, {18, 40}, {-0.6f, -0.8f}, 12, 6),
+                             Head(p, {110, 88}, {0.6f, 0.8f}, 12, 6)});
+        });
+    });
+    Resources::Register<Texture>(Options::kInputIcons[1], [c] {
+        // A steering wheel: rim, hub and three spokes.
+        return Icon([c](Vector2 p) {
+            return std::min({Ring(p, c, 48, 10), Circle(p, c, 10), Segment(p, c, c + Vector2{-46, 6}, 8),
+                             Segment(p, c, c + Vector2{46, 6}, 8), Segment(p, c, c + Vector2{0, -46}, 8)});
+        });
+    });
+    Resources::Register<Texture>(Options::kInputIcons[2], [c] {
+        // Two buttons, left and right.
+        return Icon([c](Vector2 p) {
+            return std::min({BoxOutline(p, c - Vector2{30, 0}, {24, 24}, 0, 5),
+                             Head(p, c - Vector2{40, 0}, {-1, 0}, 12, 7),
+                             BoxOutline(p, c + Vector2{30, 0}, {24, 24}, 0, 5),
+                             Head(p, c + Vector2{40, 0}, {1, 0}, 12, 7)});
+        });
+    });
+}
+
+// ---------------------------------------------------------------- widgets
+
+GameObject* Widget(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
+                   Vector2 size) {
+    GameObject* g = GameObject::Create(name, parent);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->pivot = anchor;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return g;
+}
+
+Text* Label(GameObject* on, const std::string& text, float size) {
+    GameObject* g = GameObject::Create("Text", on->transform());
+    g->AddComponent<RectTransform>()->Stretch();
+    auto* t = g->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->bold = true;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* PanelButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+                    const std::string& text) {
+    GameObject* g = Widget(name, parent, {0.5f, 0.5f}, position, size);
+    g->AddComponent<Image>()->color = kButton;
+    Label(g, text, 24);
+    return g->AddComponent<Button>();
+}
+
+Slider* VolumeSlider(const std::string& name, Transform* parent, float y, const std::string& text) {
+    Label(Widget(name + "Label", parent, {0.5f, 0.5f}, {-250, y}, {180, 40}), text, 24);
+    GameObject* g = Widget(name, parent, {0.5f, 0.5f}, {-140, y}, {380, 28});
+    g->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+    g->AddComponent<Image>()->color = kTrack;
+    auto* slider = g->AddComponent<Slider>();
+    GameObject* fill = Widget("Fill", g->transform(), {0, 0}, {0, 0}, {0, 0});
+    fill->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 1});
+    auto* fillImage = fill->AddComponent<Image>();
+    fillImage->color = kAccent;
+    fillImage->raycastTarget = false;
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    GameObject* handle = Widget("Handle", g->transform(), {0, 0}, {0, 0}, {24, 44});
+    handle->AddComponent<Image>()->color = Color::White();
+    slider->handleRect = handle->GetComponent<RectTransform>();
+    return slider;
+}
+
+// The options button under the way back to the garage, and its panel in the middle of the screen.
+Options* BuildOptions(Transform* canvas) {
+    GameObject* open = Widget("Options", canvas, {0, 1}, {20, -100}, {220, 64});
+    open->AddComponent<Image>()->color = kPanel;
+    Label(open, "OPTIONS", 26);
+    auto* openButton = open->AddComponent<Button>();
+
+    GameObject* panel = Widget("Options_Panel", canvas, {0.5f, 0.5f}, {0, 0}, {720, 520});
+    panel->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    panel->AddComponent<Image>()->color = kPanel;
+    Transform* p = panel->transform();
+    Label(Widget("Title", p, {0.5f, 0.5f}, {0, 215}, {400, 50}), "OPTIONS", 32);
+    Slider* global = VolumeSlider("Global_Slider", p, 140, "SOUND");
+    Slider* music = VolumeSlider("MUSIC_Slider", p, 70, "MUSIC");
+    Button* left = PanelButton("InputLeft", p, {-150, -40}, {90, 90}, "<");
+    GameObject* icon = Widget("InputSelect", p, {0.5f, 0.5f}, {0, -40}, {120, 120});
+    icon->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    icon->AddComponent<Image>()->raycastTarget = false;
+    Button* right = PanelButton("InputRight", p, {150, -40}, {90, 90}, ">");
+    Button* restart = PanelButton("Restart", p, {-230, -180}, {200, 64}, "RESTART");
+    Button* upright = PanelButton("RefreshCar", p, {0, -180}, {200, 64}, "UPRIGHT");
+    Button* back = PanelButton("Options_BackMenu", p, {230, -180}, {200, 64}, "GARAGE");
+    Button* close = PanelButton("Options_Close", p, {320, 220}, {60, 60}, "X");
+
+    GameObject* holder = GameObject::Create("OptionsSystem", canvas);
+    auto* options = holder->AddComponent<Options>();
+    options->MUSIC_Slider = music;
+    const Ref<Options> o(options);
+    openButton->onClick.AddListener([o](Button&) {
+        if (o) o->Options_Button();
+    });
+    close->onClick.AddListener([o](Button&) {
+        if (o) o->Options_Button();
+    });
+    global->onValueChanged.AddListener([o, s = Ref<Slider>(global)](float) {
+        if (o && s) o->Global_VolumeChange(*s);
+    });
+    music->onValueChanged.AddListener([o, s = Ref<Slider>(music)](float) {
+        if (o && s) o->MUSIC_VolumeChange(*s);
+    });
+    for (Button* arrow : {left, right})
+        arrow->onClick.AddListener([o](Button& b) {
+            if (o) o->InputChange(b);
+        });
+    restart->onClick.AddListener([o](Button&) {
+        if (o) o->Restart();
+    });
+    upright->onClick.AddListener([o](Button&) {
+        if (o) o->RefreshCar();
+    });
+    back->onClick.AddListener([o](Button&) {
+        if (o) o->Options_BackMenu();
+    });
+    return options;
+}
+
+// ---------------------------------------------------------------- the character
+
+void EquipCharacter(GameObject& figure) {
+    auto* capsule = figure.AddComponent<CapsuleCollider>();
+    capsule->SetCenter({0, 0.9f, 0});
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    // The motor sets the walking speed itself; friction would only catch the capsule on walls.
+    capsule->SetFriction(0);
+    auto* body = figure.AddComponent<Rigidbody>();
+    body->SetMass(75);
+    body->SetFreezeRotation(true);
+    auto* agent = figure.AddComponent<NavAgent>();
+    agent->speed = kPathPace;
+    agent->radius = 0.3f;
+    agent->height = 1.8f;
+    agent->stoppingDistance = 0.05f;
+    agent->SetEnabled(false);
+    figure.AddComponent<ThirdPersonCharacter>();
+    figure.AddComponent<ThirdPersonUserControl>();
+    figure.AddComponent<RiderAnimation>()->SetEnabled(false);
+}
+
+}  // namespace
+
+void BuildOnFootRig() {
+    DetectBody::AddToCarColliderCopies();
+    FixRotationVehicle::AddToPlayerCars();
+    static const bool icons = (RegisterSteeringIcons(), true);
+    (void)icons;
+
+    GameObject* figure = GameObject::Find("MainMale_Free");
+    GameObject* rig = GameObject::Find("MultipurposeCameraRig");
+    GameObject* chase = GameObject::Find(ChaseCamera::kObjectName);
+    GameObject* canvas = GameObject::Find("Canvas");
+    if (!figure || !rig || !chase || !canvas) {
+        Log::Error("OnFootRig: the map lacks {}", !figure  ? "MainMale_Free"
+                                                  : !rig   ? "MultipurposeCameraRig"
+                                                  : !chase ? ChaseCamera::kObjectName
+                                                           : "Canvas");
+        return;
+    }
+    EquipCharacter(*figure);
+    rig->AddComponent<CameraRigFollow>()->target = figure;
+
+    GameObject* onFoot = OnFootControls::Build(canvas->transform());
+    DrivingControls* driving = DrivingControls::Build(canvas->transform());
+    Options* options = BuildOptions(canvas->transform());
+
+    auto* control = figure->AddComponent<AICharacterControl>();
+    control->humanControllers = onFoot;
+    control->vehicleCanvas = driving->gameObject();
+    control->vehicleCamera = chase;
+    control->vehicleCameraController = chase->GetComponent<ChaseCamera>();
+    control->MultipurposeCameraRig = rig;
+    control->options = options;
+    control->drivingButtons = driving;
+    control->dashboard = driving->GetComponent<DashboardRelay>();
+    control->distanceforTeleport = kTeleportDistance;
+    if (Transform* hand = FindDeepChild(figure->transform(), "LeftHand")) control->hand = hand->gameObject();
+    const Ref<AICharacterControl> c(control);
+    for (const char* name : {"EnterExitFree", "EnterExitCar"}) {
+        Transform* button = FindDeepChild(canvas->transform(), name);
+        Button* b = button ? button->gameObject()->GetComponent<Button>() : nullptr;
+        if (!b) continue;
+        b->onClick.AddListener([c](Button&) {
+            if (c) c->EnterExitButton();
+        });
+        (std::string(name) == "EnterExitFree" ? control->EnterExitFree : control->EnterExitCar) =
+            b->gameObject();
+    }
+}
+
+}  // namespace maps

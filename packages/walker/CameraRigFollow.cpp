@@ -1,0 +1,34 @@
+#include "packages/walker/CameraRigFollow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace tv {
+
+void CameraRigFollow::Start() {
+    if (GameObject* t = target.get()) {
+        last_ = t->transform()->position();
+        transform()->SetPosition(last_);
+    }
+}
+
+void CameraRigFollow::LateUpdate() {
+    GameObject* t = target.get();
+    const float dt = Time::deltaTime;
+    if (!t || dt <= 0) return;
+    const Vector3 at = t->transform()->position();
+    Vector3 walked = (at - last_) / dt;
+    walked.y = 0;
+    last_ = at;
+    Transform* rig = transform();
+    rig->SetPosition(glm::mix(rig->position(), at, std::clamp(moveSpeed * dt, 0.f, 1.f)));
+    if (glm::length(walked) < turnFromSpeed) return;
+    const float current = rig->eulerAngles().y;
+    const float wanted = glm::degrees(std::atan2(walked.x, walked.z));
+    rig->SetRotation(
+        Euler(0, current + DeltaAngle(current, wanted) * std::clamp(turnSpeed * dt, 0.f, 1.f), 0));
+}
+
+}  // namespace tv
