@@ -229,10 +229,8 @@ void BuildCity(const std::string& scene, bool night) {
     w.SpawnOnRoad(3, 0.47f);  // the middle avenue, just south of the centre
     w.StarsAlongRoads(0, 6, 0.1f);
     w.StarsAlongRoads(2, 10, 0.35f);
-    // The surf stars wait on the harbour front.
-    for (const float z : {-120.f, -20.f, 90.f})
-        w.layout.starPoints[1].push_back(w.roads.PointAlong(w.roads.count() - 1, 0, 0) +
-                                         Vector3{0, 0, z + 270 - 20});
+    // The surf stars wait on the quay.
+    for (const float z : {-120.f, -20.f, 90.f}) w.layout.starPoints[1].push_back(w.Ground({kShoreX + 11, z}));
 
     w.BuildGround(PaintGround, {}, {0.13f, 0.3f, 0.42f, 1});
 

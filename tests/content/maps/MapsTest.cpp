@@ -77,6 +77,18 @@ TEST_P(Maps, CarSpawnAndStarPointsStandOnTheGround) {
     }
 }
 
+TEST_P(Maps, TheCarSettlesOnTheRoadWhereItSpawns) {
+    GameObject* spawn = GameObject::Find("CarSpawn");
+    ASSERT_TRUE(spawn);
+    const Vector3 at = spawn->transform()->position();
+    Frames(120);
+    GameObject* car = GameObject::FindWithTag("PlayerCar");
+    ASSERT_TRUE(car);
+    const Vector3 now = car->transform()->position();
+    EXPECT_NEAR(now.y, at.y, 1.f);
+    EXPECT_LT(glm::length(Vector2{now.x - at.x, now.z - at.z}), 1.f);
+}
+
 TEST_P(Maps, WaterLiesInsideTheTerrainBelowItsShore) {
     GameObject* water = GameObject::FindAny("Water");
     ASSERT_TRUE(water);
