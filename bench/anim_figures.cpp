@@ -1,20 +1,16 @@
 // Twenty player figures walking, each of its 48 parts skinned on the CPU every frame: the
 // engine frame without drawing, and with the GL back end drawing them off-screen at 1280×720
 // (llvmpipe where there is no GPU).
+#include "bench/OffscreenGl.h"
 #include "content/prefabs/figure/FigurePrefab.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlBackend.h"
-#include "engine/render/GlContext.h"
 #include "engine/render/Light.h"
-#include "engine/render/RenderSystem.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 namespace {
 
@@ -46,33 +42,7 @@ void BM_AnimateAndSkin(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimateAndSkin)->Unit(benchmark::kMillisecond);
 
-void BM_AnimateSkinAndDraw(benchmark::State& state) {
-    Log::SetEcho(false);
-    std::string error;
-    auto context = GlContext::CreateOffscreen(error);
-    if (!context) {
-        state.SkipWithError(("no OpenGL context: " + error).c_str());
-        return;
-    }
-    {
-        Screen::SetSize(1280, 720);
-        Engine engine;
-        auto backend = GlBackend::Create(1280, 720, false, error);
-        if (!backend) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        RenderSystem& system = RenderSystem::Install(engine, std::move(backend));
-        Crowd();
-        engine.Frame(1.f / 60.f);
-        for (auto _ : state) {
-            engine.Frame(1.f / 60.f);
-            glFinish();  // count the drawing, not just its submission
-        }
-        state.counters["drawn"] = system.drawnItemCount();
-    }
-    Screen::SetSize(0, 0);
-}
+void BM_AnimateSkinAndDraw(benchmark::State& state) { bench::DrawFramesOffscreen(state, Crowd); }
 BENCHMARK(BM_AnimateSkinAndDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

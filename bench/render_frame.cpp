@@ -1,21 +1,13 @@
 // One drawn frame at 1280×720 with the GL back end off-screen (llvmpipe where there is no GPU):
 // 1,000 lit low-poly meshes in view under a sun with fog, and 50 UI quads over them.
-#include "engine/core/Engine.h"
+#include "bench/OffscreenGl.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlBackend.h"
-#include "engine/render/GlContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/UiDrawList.h"
-
-#include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 namespace {
 
@@ -54,34 +46,7 @@ void UiQuads() {
     }
 }
 
-void BM_RenderFrame(benchmark::State& state) {
-    Log::SetEcho(false);
-    std::string error;
-    auto context = GlContext::CreateOffscreen(error);
-    if (!context) {
-        state.SkipWithError(("no OpenGL context: " + error).c_str());
-        return;
-    }
-    {
-        Screen::SetSize(1280, 720);
-        Engine engine;
-        auto backend = GlBackend::Create(1280, 720, false, error);
-        if (!backend) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        RenderSystem& system = RenderSystem::Install(engine, std::move(backend));
-        Scene();
-        engine.Frame(1.f / 60.f);
-        for (auto _ : state) {
-            UiQuads();
-            engine.Frame(1.f / 60.f);
-            glFinish();  // count the drawing, not just its submission
-        }
-        state.counters["drawn"] = system.drawnItemCount();
-    }
-    Screen::SetSize(0, 0);
-}
+void BM_RenderFrame(benchmark::State& state) { bench::DrawFramesOffscreen(state, Scene, UiQuads); }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
