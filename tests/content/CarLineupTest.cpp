@@ -4,10 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlBackend.h"
-#include "engine/render/GlContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/render/GlFixture.h"
 #include "tests/game/GameTest.h"
 
 #include <fstream>
@@ -17,31 +16,13 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-class CarLineup : public GameTest {
+class CarLineup : public GlFixture<GameTest> {
 protected:
-    static void SetUpTestSuite() { context_ = GlContext::CreateOffscreen(contextError_).release(); }
-    static void TearDownTestSuite() {
-        delete context_;
-        context_ = nullptr;
-    }
     void SetUp() override {
-        if (!context_) GTEST_SKIP() << "no OpenGL context: " << contextError_;
-        context_->MakeCurrent();
         Screen::SetSize(kWidth, kHeight);
-        std::string error;
-        auto backend = GlBackend::Create(kWidth, kHeight, false, error);
-        ASSERT_TRUE(backend) << error;
-        RenderSystem::Install(app_->engine(), std::move(backend));
+        InstallGl(app_->engine(), kWidth, kHeight);
     }
     void TearDown() override { Screen::SetSize(0, 0); }
-
-    static Color32 At(const Texture& t, int x, int y) {
-        const uint8_t* p = &t.data()[(static_cast<size_t>(y) * t.width() + x) * t.channels()];
-        return {p[0], p[1], p[2], 255};
-    }
-
-    static inline GlContext* context_ = nullptr;
-    static inline std::string contextError_;
 };
 
 TEST_F(CarLineup, EveryVehicleIsDrawnWhereItIsParked) {

@@ -1,9 +1,8 @@
 // Draws with the OpenGL back end in an off-screen context (SDL's offscreen driver, EGL on
 // Mesa llvmpipe) and checks the pixels read back.
+#include "GlFixture.h"
 #include "RenderFixture.h"
 
-#include "engine/render/GlBackend.h"
-#include "engine/render/GlContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -17,23 +16,9 @@
 namespace tv::test {
 namespace {
 
-class GlRender : public RenderTest {
+class GlRender : public GlFixture<RenderTest> {
 protected:
-    static void SetUpTestSuite() { context_ = GlContext::CreateOffscreen(contextError_).release(); }
-    static void TearDownTestSuite() {
-        delete context_;
-        context_ = nullptr;
-    }
-
-    void SetUp() override {
-        if (!context_) GTEST_SKIP() << "no OpenGL context: " << contextError_;
-        context_->MakeCurrent();
-        std::string error;
-        auto backend = GlBackend::Create(320, 180, false, error);
-        ASSERT_TRUE(backend) << error;
-        gl = backend.get();
-        RenderSystem::Install(engine, std::move(backend));
-    }
+    void SetUp() override { InstallGl(engine, 320, 180); }
 
     // A camera looking down +z at a target texture, clearing to black.
     Camera* TextureCamera(int w, int h) {
@@ -43,14 +28,6 @@ protected:
         cam->targetTexture = std::make_shared<RenderTexture>(w, h);
         return cam;
     }
-    static Color32 At(const Texture& t, int x, int y) {
-        const uint8_t* p = &t.data()[(static_cast<size_t>(y) * t.width() + x) * t.channels()];
-        return {p[0], p[1], p[2], t.channels() == 4 ? p[3] : uint8_t{255}};
-    }
-
-    GlBackend* gl = nullptr;
-    static inline GlContext* context_ = nullptr;
-    static inline std::string contextError_;
 };
 
 TEST_F(GlRender, RenderTextureReadsBackTheDrawnQuad) {
