@@ -85,6 +85,7 @@ tv::Routine PortalSystem::Throw(tv::Ref<tv::GameObject> exit) {
     throwing_ = true;
     const tv::Vector3 n = exit->name == "PortalRed" ? redHitNormal : blueHitNormal;
     const float speed = glm::length(body->velocity());
+    lastEntrySpeed_ = speed;
     const tv::Quaternion facing = tv::LookRotation(n);
     // Moved through its transform, the body keeps its velocity (a teleport would stop it).
     body->transform()->SetPositionAndRotation(exit->transform()->TransformPoint({0, kExitDistance, 0}),
@@ -98,4 +99,8 @@ tv::Routine PortalSystem::Throw(tv::Ref<tv::GameObject> exit) {
 void PortalSystem::VisitFields(tv::FieldVisitor& v) const {
     v.Field("creatingPortalCount", creatingPortalCount);
     v.Field("isThrowing", throwing_);
+    v.Field("lastEntrySpeed", lastEntrySpeed_);
+    const tv::Rigidbody* body = carBody.get();
+    v.Field("carSpeed", body ? glm::length(body->velocity()) : 0.f);
+    v.Field("carSpin", body ? glm::length(body->angularVelocity()) : 0.f);
 }

@@ -48,4 +48,5 @@ private:
     tv::Routine DrawOneFrame(tv::Ref<tv::Camera> camera);
     tv::Routine Throw(tv::Ref<tv::GameObject> exit);
     bool throwing_ = false;
+    float lastEntrySpeed_ = 0;  // the car's speed as it entered the last portal
 };

@@ -58,8 +58,7 @@ void WaterDriving::OnDestroy() { isCarinWater = false; }
 
 void WaterDriving::VisitFields(tv::FieldVisitor& v) const {
     v.Field("isCarinWater", isCarinWater.get());
-    const tv::CarController* car = carController.get();
-    v.Field("steeringAssistLinearStrength", car ? car->steeringAssistLinearStrength : 0.f);
-    v.Field("steeringAssistAngularStrength", car ? car->steeringAssistAngularStrength : 0.f);
-    v.Field("tractionAssistStrength", car ? car->tractionAssistStrength : 0.f);
+    v.Field("steeringAssistLinearStrength", steeringAssistLinearStrength);
+    v.Field("steeringAssistAngularStrength", steeringAssistAngularStrength);
+    v.Field("tractionAssistStrength", tractionAssistStrength);
 }
