@@ -49,7 +49,7 @@ public:
 // Shown only to a player who came from a garage and can go back there.
 class BackWhenComingBack : public Component {
 public:
-    void Start() override { gameObject()->SetActive(CharacterMenu::isComeOtherScene); }
+    void Awake() override { gameObject()->SetActive(CharacterMenu::isComeOtherScene); }
 };
 
 std::shared_ptr<Material> Lit(Color c) { return std::make_shared<Material>("Lit", c); }

@@ -119,13 +119,18 @@ Check ValueCheck(ScriptRunner&, const Args& a) {
 void AddCoreScriptCommands(ScriptRunner& r) {
     // --- time and scenes
     r.AddCommand("scene", {1, 1, [](ScriptRunner& r, const Args& a) {
-        if (!r.app().engine().LoadScene(a[0])) throw ScriptRunner::Failed("scene " + a[0] + " to load", "no such scene");
+        Engine& e = r.app().engine();
+        if (!e.LoadScene(a[0])) throw ScriptRunner::Failed("scene " + a[0] + " to load", "no such scene");
+        // A scene that leaves for another while it starts (a pass-through) is done once it has left.
+        bool loaded = false;
+        const int watch = e.AddSceneLoaded([&](Scene& s) { loaded = loaded || s.name() == a[0]; });
         const bool ok = r.RunUntil(
             [&] {
-                Engine& e = r.app().engine();
-                return !e.IsLoadPending() && e.activeScene()->name() == a[0] && !e.HasPendingStarts();
+                if (!loaded || e.IsLoadPending()) return false;
+                return e.activeScene()->name() != a[0] || !e.HasPendingStarts();
             },
             30);
+        e.RemoveSceneLoaded(watch);
         if (!ok) throw ScriptRunner::Failed("scene " + a[0] + " started", "still starting after 30 s");
     }});
     r.AddCommand("frames", {1, 1, [](ScriptRunner& r, const Args& a) {
