@@ -2,7 +2,9 @@
 // included (target under 400 ms), and one frame of it drawn off-screen at 1280 × 720.
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +51,12 @@ void BM_MapFrame(benchmark::State& state) {
     app->engine().LoadSceneNow(map);
     for (int i = 0; i < 3; ++i) app->Step();  // uploads done
     for (auto _ : state) app->Step();
+    // What a frame draws: every triangle of the map's meshes.
+    double triangles = 0;
+    for (const tv::MeshRenderer* r : tv::GameObject::FindObjectsOfType<tv::MeshRenderer>())
+        if (r->mesh)
+            for (const auto& sub : r->mesh->subMeshes) triangles += static_cast<double>(sub.size() / 3);
+    state.counters["triangles"] = triangles;
 }
 BENCHMARK(BM_MapFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 

@@ -41,9 +41,9 @@ void Build() {
     w.ApplyLook({.sky = {0.6f, 0.76f, 0.93f, 1},
                  .fog = {0.92f, 0.85f, 0.72f, 1},
                  .fogDensity = 0.0026f,
-                 .ambient = {0.44f, 0.41f, 0.38f, 1},
-                 .sun = {1, 0.94f, 0.8f, 1},
-                 .sunIntensity = 1.08f,
+                 .ambient = {0.4f, 0.39f, 0.38f, 1},
+                 .sun = {1, 0.95f, 0.84f, 1},
+                 .sunIntensity = 0.98f,
                  .sunEuler = {58, 25, 0}});
     w.terrain.Fill(Height);
     w.AddOpenGround({150, -200}, {35, 25}, 1);

@@ -87,8 +87,7 @@ void Build() {
     });
     PropBatch brush("Brush", std::make_shared<Material>("Lit"));
     w.Scatter(300, 1, 0.3f, 62, [&](const Vector3& g, MapRandom& r) {
-        brush.Box(Place(g + Vector3{0, 0.3f, 0}, r.Range(0.f, 90.f), {1.2f, 0.6f, 1.f}),
-                  {0.5f, 0.46f, 0.3f, 1}, false);
+        AddShrub(brush, g, r.Range(0.6f, 1.4f), Shade({0.52f, 0.48f, 0.3f, 1}, r.Range(0.85f, 1.1f)));
     });
     rocks.Build();
     brush.Build();

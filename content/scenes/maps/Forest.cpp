@@ -69,12 +69,15 @@ void Build() {
                   {0.14f, 0.33f, 0.42f, 1});
 
     PropBatch trees("Trees", std::make_shared<Material>("Lit"));
-    w.Scatter(2600, 2.5f, 0.5f, 81, [&](const Vector3& g, MapRandom& r) {
+    w.Scatter(2200, 2.5f, 0.5f, 81, [&](const Vector3& g, MapRandom& r) {
         if (r.Next() < 0.6f)
             AddPine(trees, g, r.Range(8.f, 15.f), Shade({0.16f, 0.36f, 0.2f, 1}, r.Range(0.85f, 1.15f)),
                     false);
         else
             AddBroadleaf(trees, g, r.Range(6.f, 10.f), Shade({0.26f, 0.5f, 0.2f, 1}, r.Range(0.85f, 1.15f)));
+    });
+    w.Scatter(500, 1.5f, 0.5f, 83, [&](const Vector3& g, MapRandom& r) {
+        AddShrub(trees, g, r.Range(0.8f, 1.8f), Shade({0.24f, 0.44f, 0.18f, 1}, r.Range(0.85f, 1.15f)));
     });
     PropBatch rocks("Rocks", std::make_shared<Material>("Lit"));
     w.Scatter(200, 2, 0.6f, 82, [&](const Vector3& g, MapRandom& r) {

@@ -15,16 +15,16 @@ const Mesh& UnitBox() {
     static const auto m = mb::Box({1, 1, 1});
     return *m;
 }
-const Mesh& UnitCone(int segments) {
-    static const auto six = mb::Cone(1, 1, 6), seven = mb::Cone(1, 1, 7);
-    return segments == 6 ? *six : *seven;
+const Mesh& UnitCone() {
+    static const auto m = mb::Cone(1, 1, 6);
+    return *m;
 }
 const Mesh& UnitCylinder() {
-    static const auto m = mb::Cylinder(1, 1, 6);
+    static const auto m = mb::Cylinder(1, 1, 5);
     return *m;
 }
 const Mesh& UnitSphere() {
-    static const auto m = mb::Sphere(1, 4, 6);
+    static const auto m = mb::Sphere(1, 3, 6);
     return *m;
 }
 
@@ -65,9 +65,9 @@ void AddPine(PropBatch& batch, const Vector3& base, float height, const Color& n
         const float h = height * 0.42f;
         const float y = trunk + h / 2 + static_cast<float>(tier) * height * 0.2f;
         batch.draw.Append(
-            UnitCone(7), Place(base + Vector3{0, y, 0}, 40.f * static_cast<float>(tier), {w, h, w}), needles);
+            UnitCone(), Place(base + Vector3{0, y, 0}, 40.f * static_cast<float>(tier), {w, h, w}), needles);
         if (snowy)
-            batch.draw.Append(UnitCone(7),
+            batch.draw.Append(UnitCone(),
                               Place(base + Vector3{0, y + h * 0.3f, 0}, 40.f * static_cast<float>(tier),
                                     {w * 0.42f, h * 0.42f, w * 0.42f}),
                               Color{0.95f, 0.97f, 1, 1});
@@ -120,6 +120,12 @@ void AddCactus(PropBatch& batch, const Vector3& base, float height) {
                           Place(base + Vector3{side * 0.8f, y + 0.6f, 0}, 0, {0.2f, 1.2f, 0.2f}), kGreen);
     }
     batch.solid.Append(UnitBox(), Place(base + Vector3{0, height / 2, 0}, 0, {0.6f, height, 0.6f}), kGreen);
+}
+
+void AddShrub(PropBatch& batch, const Vector3& base, float size, const Color& color) {
+    batch.draw.Append(
+        UnitSphere(),
+        Place(base + Vector3{0, size * 0.25f, 0}, base.z * 13, {size, size * 0.55f, size * 0.8f}), color);
 }
 
 void AddRock(PropBatch& batch, const Vector3& base, float size, float yaw, const Color& color) {

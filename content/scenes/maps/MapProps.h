@@ -35,6 +35,8 @@ void AddPine(PropBatch& batch, const Vector3& base, float height, const Color& n
 void AddBroadleaf(PropBatch& batch, const Vector3& base, float height, const Color& leaves);
 void AddPalm(PropBatch& batch, const Vector3& base, float height);
 void AddCactus(PropBatch& batch, const Vector3& base, float height);
+// A low bush one walks and drives through.
+void AddShrub(PropBatch& batch, const Vector3& base, float size, const Color& color);
 // A rough boulder `size` across, turned by `yaw` degrees.
 void AddRock(PropBatch& batch, const Vector3& base, float size, float yaw, const Color& color);
 
