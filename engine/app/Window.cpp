@@ -1,6 +1,7 @@
 #include "engine/app/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -30,23 +31,11 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    impl->window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!impl->window) {
-        error = SDL_GetError();
+    if (!OpenGlWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, impl->window, impl->context, error))
         return nullptr;
-    }
-    impl->context = SDL_GL_CreateContext(impl->window);
-    if (!impl->context) {
-        error = SDL_GetError();
-        return nullptr;
-    }
     SDL_GL_SetSwapInterval(1);
     Log::Info("Window {}x{}, OpenGL {}", width, height,
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));

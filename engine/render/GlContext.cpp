@@ -14,6 +14,24 @@ struct GlContext::Impl {
     }
 };
 
+bool OpenGlWindow(const char* title, int x, int y, int width, int height, uint32_t flags, SDL_Window*& window,
+                  void*& context, std::string& error) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    window = SDL_CreateWindow(title, x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    if (!window) {
+        error = SDL_GetError();
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
 GlContext::GlContext(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlContext::~GlContext() = default;
 
@@ -25,19 +43,8 @@ std::unique_ptr<GlContext> GlContext::CreateOffscreen(std::string& error) {
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    impl->window = SDL_CreateWindow("Torqueville", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!impl->window) {
-        error = SDL_GetError();
+    if (!OpenGlWindow("Torqueville", 0, 0, 16, 16, SDL_WINDOW_HIDDEN, impl->window, impl->context, error))
         return nullptr;
-    }
-    impl->context = SDL_GL_CreateContext(impl->window);
-    if (!impl->context) {
-        error = SDL_GetError();
-        return nullptr;
-    }
     return std::unique_ptr<GlContext>(new GlContext(std::move(impl)));
 }
 
