@@ -1,0 +1,59 @@
+// Dressing and merging a figure in the garage: ClothChange wakes (first outfit, dressing, the
+// worn parts gathered), the merge into one skinned mesh with one atlas runs at the next frame's
+// start and the figure takes its pose at the end of that frame (target under 20 ms). The same
+// two garage frames without a figure are measured alone, so the difference is the build's cost.
+#include "content/prefabs/figure/FigurePrefab.h"
+#include "engine/app/App.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/character/ClothChange.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<tv::App> GarageApp() {
+    tv::Log::SetEcho(false);
+    tv::AppOptions o;
+    o.headless = true;
+    o.dataDir = std::filesystem::temp_directory_path() / "tv-bench-figure-merge";
+    std::filesystem::remove_all(o.dataDir);
+    o.seed = 1;
+    o.language = "en";
+    auto app = std::make_unique<tv::App>(o);
+    app->engine().LoadSceneNow("Garage");
+    app->Step();
+    return app;
+}
+
+void BM_FigureBuildInGarage(benchmark::State& state) {
+    auto app = GarageApp();
+    for (auto _ : state) {
+        state.PauseTiming();
+        tv::GameObject* figure = tv::Instantiate(tv::FigurePrefab(), {4, 0, -3}, tv::kIdentity);
+        state.ResumeTiming();
+        figure->AddComponent<ClothChange>()->position = {4, 0, -3};
+        app->Step();  // the merge
+        app->Step();  // the pose, hidden until the walk starts
+        state.PauseTiming();
+        tv::Destroy(figure);
+        app->Step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FigureBuildInGarage)->Unit(benchmark::kMillisecond);
+
+void BM_TwoGarageFramesAlone(benchmark::State& state) {
+    auto app = GarageApp();
+    for (auto _ : state) {
+        app->Step();
+        app->Step();
+    }
+}
+BENCHMARK(BM_TwoGarageFramesAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
