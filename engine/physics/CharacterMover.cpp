@@ -69,14 +69,20 @@ CharacterMover::Hit CharacterMover::Cast(const Vector3& from, const Vector3& mot
             FromBt(cb.m_hitPointWorld)};
 }
 
+CharacterMover::Hit CharacterMover::Advance(Vector3& center, const Vector3& motion, Vector3& left) const {
+    const Hit h = Cast(center, motion);
+    const float length = glm::length(motion);
+    const Vector3 dir = motion / length;
+    center += dir * h.distance;
+    left = dir * (length - h.distance);
+    return h;
+}
+
 void CharacterMover::Slide(Vector3& center, Vector3 motion) {
     for (int i = 0; i < kSlides && glm::length(motion) > kTiny; ++i) {
-        const Hit h = Cast(center, motion);
-        const float length = glm::length(motion);
-        const Vector3 dir = motion / length;
-        center += dir * h.distance;
+        Vector3 left;
+        const Hit h = Advance(center, motion, left);
         if (!h.hit) return;
-        Vector3 left = dir * (length - h.distance);
         Vector3 n = h.normal;
         if (!Walkable(n)) {
             if (n.y < -0.7f) {
@@ -114,10 +120,8 @@ bool CharacterMover::OnStep(const Vector3& point, const Vector3& center, float f
 void CharacterMover::Fall(Vector3& center, float distance, float feet) {
     Vector3 motion = Vec3::up * distance;
     for (int i = 0; i < kSlides && glm::length(motion) > kTiny; ++i) {
-        const Hit h = Cast(center, motion);
-        const float length = glm::length(motion);
-        const Vector3 dir = motion / length;
-        center += dir * h.distance;
+        Vector3 left;
+        const Hit h = Advance(center, motion, left);
         if (!h.hit) return;
         if (distance < 0 && (Walkable(h.normal) || OnStep(h.point, center, feet))) {
             flags_ |= Below;
@@ -129,7 +133,6 @@ void CharacterMover::Fall(Vector3& center, float distance, float feet) {
         }
         // Down a steep slope: slide along it.
         flags_ |= Sides;
-        const Vector3 left = dir * (length - h.distance);
         motion = left - h.normal * glm::dot(left, h.normal);
     }
 }

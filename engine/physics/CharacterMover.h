@@ -38,6 +38,8 @@ private:
         Vector3 point{0, 0, 0};
     };
     Hit Cast(const Vector3& from, const Vector3& motion) const;
+    // Moves `center` along `motion` up to the first touch; `left` is the part of the motion not made.
+    Hit Advance(Vector3& center, const Vector3& motion, Vector3& left) const;
     void Slide(Vector3& center, Vector3 motion);
     // Vertical part of a move; `feet` is the capsule's lowest point when the move began.
     void Fall(Vector3& center, float distance, float feet);
