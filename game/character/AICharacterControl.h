@@ -120,6 +120,8 @@ public:
     void OptionsExitAnimationBike();
     void ResetOptions();
     void LookPosCalculate();
+    // The speed gate while seated: below 0.2 km/h the button may act, above it may not.
+    void SpeedGate(float speed);
 
     // The signed angle about the vertical axis from `from` to `to`, in degrees.
     static float SignedYaw(const tv::Vector3& from, const tv::Vector3& to);
@@ -138,8 +140,6 @@ private:
     void ShowButtons(bool shown);
     void SeatApproach(const tv::GameObject* seat);
     void ExitApproach();
-    // The car speed gate while seated: below 0.2 km/h the button may act, above it may not.
-    void SpeedGate(float speed);
     // The way out without ground beside the vehicle: onto the first surface above the entry point.
     void PutOutAtOnce(const tv::GameObject& entry);
     void SetController(const char* name);

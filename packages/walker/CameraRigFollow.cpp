@@ -7,11 +7,11 @@
 
 namespace tv {
 
-void CameraRigFollow::Start() {
-    if (GameObject* t = target.get()) {
-        last_ = t->transform()->position();
-        transform()->SetPosition(last_);
-    }
+void CameraRigFollow::OnEnable() {
+    const GameObject* t = target.get();
+    if (!t) return;
+    last_ = t->transform()->position();
+    transform()->SetPositionAndRotation(last_, Euler(0, t->transform()->eulerAngles().y, 0));
 }
 
 void CameraRigFollow::LateUpdate() {

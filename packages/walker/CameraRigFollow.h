@@ -14,7 +14,9 @@ public:
     float turnSpeed = 1.5f;      // share of the heading gap closed per second while the target walks
     float turnFromSpeed = 0.5f;  // m/s the target has to walk before the rig turns after it
 
-    void Start() override;
+    // Put behind the target at once: at start and whenever the rig is switched back on (the
+    // character got out of a vehicle somewhere else).
+    void OnEnable() override;
     void LateUpdate() override;
 
 private:
