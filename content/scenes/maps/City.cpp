@@ -65,8 +65,9 @@ const BlockUse* SpecialAt(int avenue, int street) {
 }
 
 void LayRoads(MapWorld& w) {
-    for (float x : kAvenues) w.roads.Add({{x, -kRing + 8}, {x, kRing - 8}}, AvenueWidth(x));
-    for (float z : kStreets) w.roads.Add({{-kRing + 8, z}, {kShoreX - 4, z}}, kStreetWidth);
+    // The grid's lines run on to the ring's middle, so the road surfaces meet without a seam.
+    for (float x : kAvenues) w.roads.Add({{x, -kRing}, {x, kRing}}, AvenueWidth(x));
+    for (float z : kStreets) w.roads.Add({{-kRing, z}, {kShoreX, z}}, kStreetWidth);
     // The ring: round corners on the west side, the harbour front along the east.
     w.roads.Add({{kShoreX, -kRing + 20},
                  {kShoreX, kRing - 20},
@@ -186,8 +187,8 @@ Color PaintGround(const Vector3& c, float upness) {
         // The harbour: a paved quay, darker stone walls down into the water.
         return c.y > -0.1f ? Color{0.62f, 0.61f, 0.58f, 1} : Color{0.42f, 0.42f, 0.4f, 1};
     }
-    const Color grass{0.36f, 0.5f, 0.27f, 1}, rock{0.48f, 0.46f, 0.42f, 1};
-    return upness < 0.8f ? rock : grass;
+    const Color grass{0.36f, 0.5f, 0.27f, 1}, scrub{0.42f, 0.48f, 0.3f, 1}, rock{0.5f, 0.48f, 0.43f, 1};
+    return upness < 0.6f ? rock : upness < 0.85f ? scrub : grass;
 }
 
 void BuildCity(const std::string& scene, bool night) {
@@ -253,7 +254,7 @@ void BuildCity(const std::string& scene, bool night) {
         }
     buildings.Build(night ? CityBuildings::NightMaterial() : CityBuildings::DayMaterial());
     // Trees on the hills outside the ring.
-    for (int k = 0; k < 500; ++k) {
+    for (int k = 0; k < 1600; ++k) {
         const Vector2 p{random.Range(-316.f, 316.f), random.Range(-316.f, 316.f)};
         if (std::max(std::abs(p.y), -p.x) < kRing + 16 || !w.IsClear(p, 2)) continue;
         AddPine(trees, w.Ground(p), random.Range(7.f, 12.f), {0.2f, 0.38f, 0.2f, 1}, false);
