@@ -5,10 +5,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/menu/StarSystem.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
+
+void StarCollect::Update() {
+    transform()->Rotate({0, kTurnSpeed * tv::Time::deltaTime, 0}, tv::Space::World);
+}
 
 void StarCollect::OnTriggerEnter(tv::Collider& other) {
     const tv::GameObject* root = other.transform()->root()->gameObject();

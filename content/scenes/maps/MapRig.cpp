@@ -227,10 +227,10 @@ void BuildSnow(const MapLayout& layout) {
     auto* flakes = snow->AddComponent<ParticleSystem>();
     flakes->shape = ParticleShape::Box;
     flakes->boxSize = {70, 70, 1};
-    flakes->emissionRate = 260;
+    flakes->emissionRate = 400;
     flakes->startLifetime = 7;
     flakes->startSpeed = 3;
-    flakes->startSize = 0.14f;
+    flakes->startSize = 0.18f;
     flakes->maxParticles = 2000;
     snow->AddComponent<StartOptions>()->particleObj = snow;
 }
