@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/paint/BodyColors.h"
 #include "tests/game/GameTest.h"
 
 #include <map>
@@ -108,7 +109,9 @@ TEST_F(CarPrefabs, TheBodyIsATriggerAndAnObstacleAndCarriesItsPaint) {
         ASSERT_TRUE(obstacle);
         EXPECT_NEAR(obstacle->size.z, shell.extents.z * 2, 1e-3f);
         const Material* paint = body->GetComponent<MeshRenderer>()->material();
-        EXPECT_EQ(paint->color, (Color{spec.paint.r / 255.f, spec.paint.g / 255.f, spec.paint.b / 255.f, 1}));
+        const auto plain = BodyColors::Default(spec.name);
+        ASSERT_TRUE(plain);
+        EXPECT_EQ(paint->color, (Color{plain->r / 255.f, plain->g / 255.f, plain->b / 255.f, 1}));
         EXPECT_FALSE(paint->mainTexture);
         // The door panel shares the body's material, so painting covers it too.
         GameObject* car = body->transform()->root()->gameObject();

@@ -56,9 +56,9 @@ struct CarTuning {
 struct CarSpec {
     std::string name;  // the template object's name, "Camaro_withDoor"
     CarClass carClass;
-    Color32 paint;  // the body's colour before it is painted
     CarShape shape;
     CarTuning tuning;
+    Color32 paint{};  // the body's colour before it is painted; a player car's comes from BodyColors
 };
 
 }  // namespace tv::cars
