@@ -80,7 +80,16 @@ ClothChange* BuildStage() {
     GameObject* room = GameObject::Create("Studio");
     Solid("Floor", mb::Plane(30, 30, 6), {0.16f, 0.17f, 0.2f, 1}, {0, 0, 0}, room->transform());
     Solid("Backdrop", mb::Box({30, 12, 0.2f}), {0.2f, 0.22f, 0.27f, 1}, {0, 6, -6}, room->transform());
-    Solid("Stripe", mb::Box({30, 0.12f, 0.05f}), kAccent, {0, 1.1f, -5.88f}, room->transform());
+    Solid("Skirting", mb::Box({30, 0.08f, 0.05f}), kAccent, {0, 0.3f, -5.88f}, room->transform());
+    Solid("Pool", mb::Cylinder(1.7f, 0.01f, 48), {0.21f, 0.22f, 0.26f, 1}, {0, 0.005f, 0}, room->transform());
+    // Two tall soft boxes behind the stage, drawn as glowing panels.
+    for (float x : {-2.1f, 2.9f}) {
+        GameObject* panel = GameObject::Create("SoftBox", room->transform());
+        panel->transform()->SetLocalPosition({x, 1.75f, -5.85f});
+        panel->AddComponent<MeshRenderer>(
+            mb::Box({0.22f, 2.6f, 0.05f}),
+            std::make_shared<Material>("Emissive", Color{0.9f, 0.84f, 0.74f, 1}));
+    }
 
     GameObject* stage = GameObject::Create("Turntable");
     stage->AddComponent<Turntable>();
