@@ -16,11 +16,13 @@ float SmoothStep(float edge0, float edge1, float x) {
     return t * t * (3 - 2 * t);
 }
 
+// The size is rounded to whole cells, so that the drawn grid and the collider's span agree.
 MapTerrain::MapTerrain(float size, float cellSize)
-    : size_(size),
-      cell_(cellSize),
-      samples_(static_cast<int>(std::round(size / cellSize)) + 1),
-      heights_(static_cast<size_t>(samples_ * samples_), 0.f) {}
+    : cell_(cellSize > 0 ? cellSize : 1),
+      samples_(std::max(2, static_cast<int>(std::round((size > 0 ? size : 1) / cell_)) + 1)),
+      heights_(static_cast<size_t>(samples_ * samples_), 0.f) {
+    size_ = static_cast<float>(samples_ - 1) * cell_;
+}
 
 Vector2 MapTerrain::PointOf(int i, int j) const {
     return {-size_ / 2 + static_cast<float>(i) * cell_, -size_ / 2 + static_cast<float>(j) * cell_};

@@ -18,7 +18,7 @@ using namespace tv;
 
 class MapTerrain {
 public:
-    // `size` metres along x and z; samples `cellSize` apart.
+    // `size` metres along x and z (in whole cells); samples `cellSize` apart.
     MapTerrain(float size, float cellSize);
 
     float size() const { return size_; }

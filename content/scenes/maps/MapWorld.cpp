@@ -98,7 +98,8 @@ void MapWorld::SpawnOnRoad(int road, float fraction) {
 }
 
 void MapWorld::StarsAlongRoads(int group, int count, float phase) {
-    auto& points = layout.starPoints.at(static_cast<size_t>(group));
+    if (group < 0 || group >= static_cast<int>(layout.starPoints.size()) || roads.count() == 0) return;
+    auto& points = layout.starPoints[static_cast<size_t>(group)];
     for (int k = 0; k < count; ++k) {
         const int road = k % roads.count();
         const float fraction = std::fmod(phase + static_cast<float>(k) * 0.618034f, 1.f) * 0.9f + 0.05f;

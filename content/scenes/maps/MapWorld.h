@@ -55,7 +55,7 @@ public:
     // Car spawn on road `road` near `fraction` of its length where the road runs along z (the
     // car starts facing +z), in the lane on the right; the character stands at its door.
     void SpawnOnRoad(int road, float fraction);
-    // `count` star points spread along the roads, into group `group`.
+    // `count` star points spread along the roads, into group `group` (0..2; none without roads).
     void StarsAlongRoads(int group, int count, float phase);
 
     // Builds the terrain, roads and water surface; the props come from the world builder.

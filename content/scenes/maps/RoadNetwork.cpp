@@ -2,6 +2,7 @@
 
 #include "content/scenes/maps/MapMesh.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -32,10 +33,13 @@ Vector2 Right(const Vector2& dir) { return {dir.y, -dir.x}; }
 }  // namespace
 
 int RoadNetwork::Add(const std::vector<Vector2>& control, float width, bool loop) {
+    const int n = static_cast<int>(control.size());
+    if (n < 2 || !(width > 0)) {
+        Log::Error("road: needs two control points and a width, got {} points, {} m", n, width);
+        return -1;
+    }
     Road road;
     road.width = width;
-    const int n = static_cast<int>(control.size());
-    if (n < 2) return -1;
     auto cp = [&](int i) {
         if (loop) return control[static_cast<size_t>((i % n + n) % n)];
         return control[static_cast<size_t>(std::clamp(i, 0, n - 1))];
@@ -127,7 +131,8 @@ void RoadNetwork::Locate(const Road& r, float fraction, int& segment, float& t) 
 }
 
 Vector3 RoadNetwork::PointAlong(int road, float fraction, float side) const {
-    const Road& r = roads_.at(static_cast<size_t>(road));
+    if (road < 0 || road >= count()) return Vec3::zero;
+    const Road& r = roads_[static_cast<size_t>(road)];
     int s;
     float t;
     Locate(r, fraction, s, t);
@@ -139,7 +144,8 @@ Vector3 RoadNetwork::PointAlong(int road, float fraction, float side) const {
 }
 
 float RoadNetwork::HeadingAlong(int road, float fraction) const {
-    const Road& r = roads_.at(static_cast<size_t>(road));
+    if (road < 0 || road >= count()) return 0;
+    const Road& r = roads_[static_cast<size_t>(road)];
     int s;
     float t;
     Locate(r, fraction, s, t);

@@ -24,7 +24,8 @@ struct RoadLook {
 
 class RoadNetwork {
 public:
-    // Returns the road's index. At least two control points; `loop` joins the last to the first.
+    // Returns the road's index, or -1 (and a log line) without two control points and a width.
+    // `loop` joins the last point to the first.
     int Add(const std::vector<Vector2>& controlPoints, float width, bool loop = false);
     int count() const { return static_cast<int>(roads_.size()); }
 
@@ -35,7 +36,7 @@ public:
     // Distance from p to the nearest road's edge (negative on a road).
     float DistanceToEdge(const Vector2& p) const;
     // A point on the centre line at a fraction 0..1 of the road's length, `side` metres to its
-    // right, at the road's surface height.
+    // right, at the road's surface height (the origin for a road that does not exist).
     Vector3 PointAlong(int road, float fraction, float side = 0) const;
     // Heading there in degrees about y (0 along +z).
     float HeadingAlong(int road, float fraction) const;

@@ -67,6 +67,17 @@ TEST_F(MapTerrainTest, RoadEndsAndHeadings) {
     // The right-hand side of a road heading along +z is +x.
     EXPECT_NEAR(roads.PointAlong(road, 0.5f, 3).x, 3, 1e-3f);
     EXPECT_EQ(roads.Add({{0, 0}}, 8), -1);
+    EXPECT_EQ(roads.Add({{0, 0}, {10, 0}}, 0), -1);
+    EXPECT_EQ(roads.count(), 1);
+    EXPECT_EQ(roads.PointAlong(5, 0.5f), Vec3::zero);
+}
+
+TEST_F(MapTerrainTest, SizeIsRoundedToWholeCells) {
+    const MapTerrain terrain(101, 4);
+    EXPECT_EQ(terrain.samples(), 26);
+    EXPECT_FLOAT_EQ(terrain.size(), 100);
+    const MapTerrain bad(-5, 0);
+    EXPECT_GE(bad.samples(), 2);
 }
 
 }  // namespace
