@@ -48,7 +48,7 @@ void Build() {
     w.terrain.Fill(Height);
     w.AddOpenGround({150, -200}, {35, 25}, 1);
     w.AddOpenGround({-60, -230}, {30, 25}, 1);
-    w.AddOpenGround({-220, 10}, {30, 30}, 1);
+    w.AddOpenGround({-260, -20}, {28, 28}, 1);
     w.AddWater({-140, -60}, {42, 32}, 1.2f);
 
     std::vector<Vector2> canyon{{0, -300}, {10, -180}, {-20, -90}, {CanyonX(0), 0}};

@@ -60,7 +60,7 @@ void Build() {
                  .sunEuler = {28, 60, 0}});
     w.terrain.Fill(Height);
     w.AddOpenGround({-80, -120}, {40, 30}, 0);
-    w.AddOpenGround({120, -150}, {45, 30}, 0);
+    w.AddOpenGround({100, -140}, {40, 28}, 0);
     w.AddOpenGround({200, 60}, {30, 30}, 0);
     w.AddWater({-20, -250}, {80, 40}, 0.1f);
 

@@ -33,9 +33,9 @@ void Build() {
                  .sunIntensity = 1,
                  .sunEuler = {42, -50, 0}});
     w.terrain.Fill(Height);
-    w.AddOpenGround({140, -170}, {35, 28}, 8);
+    w.AddOpenGround({120, -185}, {35, 28}, 8);
     w.AddOpenGround({-170, -160}, {30, 25}, 9);
-    w.AddOpenGround({180, 140}, {28, 28}, 10);
+    w.AddOpenGround({170, 175}, {28, 28}, 10);
     w.AddWater({-110, 70}, {70, 50}, 6);
 
     // The loop through the woods, the lake road, and a road over the hill in the middle.

@@ -3,6 +3,7 @@
 #include "content/scenes/maps/MapMesh.h"
 #include "content/scenes/maps/MapRig.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
@@ -35,6 +36,7 @@ void MapWorld::ApplyLook(const MapLook& look) const {
 void MapWorld::AddOpenGround(const Vector2& center, const Vector2& halfSize, float height) {
     terrain.Flatten(center, halfSize, height, 16);
     KeepClear(center, halfSize);
+    openGrounds_.push_back({center, halfSize});
     layout.openGrounds.push_back({center.x, height, center.y});
 }
 
@@ -122,6 +124,15 @@ void MapWorld::BuildGround(const MapTerrain::Painter& paint, const RoadLook& roa
 }
 
 void MapWorld::Finish() const {
+    for (const Area& a : openGrounds_) {
+        bool crossed = false;
+        for (float x = -a.halfSize.x; x <= a.halfSize.x && !crossed; x += 4)
+            for (float z = -a.halfSize.y; z <= a.halfSize.y && !crossed; z += 4)
+                crossed = roads.DistanceToEdge(a.center + Vector2{x, z}) < 0;
+        if (crossed)
+            Log::Warn("map {}: a road crosses the open ground at ({}, {})", layout.scene, a.center.x,
+                      a.center.y);
+    }
     GameObject* nav = GameObject::Create("NavMesh");
     auto* surface = nav->AddComponent<NavMeshSurface>();
     // Half-metre cells and 64 m tiles: paths between buildings and trees, built in a blink.

@@ -60,14 +60,15 @@ public:
 
     // Builds the terrain, roads and water surface; the props come from the world builder.
     void BuildGround(const MapTerrain::Painter& paint, const RoadLook& road, const Color& water) const;
-    // The walking surface from every static collider, then the map's shared objects.
+    // The walking surface from every static collider, then the map's shared objects. A road
+    // running over an open ground is logged: the activities need that ground to themselves.
     void Finish() const;
 
 private:
     struct Area {
         Vector2 center, halfSize;
     };
-    std::vector<Area> clear_;
+    std::vector<Area> clear_, openGrounds_;
     bool hasWater_ = false;
 };
 

@@ -35,7 +35,10 @@ constexpr std::array<int, 3> kMinStars{3, 2, 7};
 class Maps : public GameTest, public ::testing::WithParamInterface<MapCase> {
 protected:
     // Built but not started: the star spawner uses up its spawn points when it starts.
-    void SetUp() override { ASSERT_TRUE(app_->engine().LoadSceneNow(GetParam().scene)); }
+    void SetUp() override {
+        Log::Clear();
+        ASSERT_TRUE(app_->engine().LoadSceneNow(GetParam().scene));
+    }
 
     // The static world (not a car, not a trigger) lies within a few metres under the point.
     static bool OnSolidGround(const Vector3& p) {
@@ -104,6 +107,11 @@ TEST_P(Maps, WaterLiesInsideTheTerrainBelowItsShore) {
     const Vector3 origin = terrain->transform()->position();
     EXPECT_LT(terrain->HeightAt(c.x - origin.x, c.z - origin.z), c.y - 1);
     EXPECT_GT(terrain->HeightAt(c.x - origin.x, c.z + size.z / 2 + 3 - origin.z), c.y);
+}
+
+TEST_P(Maps, NoRoadRunsOverAnOpenGround) {
+    for (const std::string& line : Log::Lines())
+        EXPECT_EQ(line.find("crosses the open ground"), std::string::npos) << line;
 }
 
 TEST_P(Maps, WalkingSurfaceReachesTheCharacter) {
