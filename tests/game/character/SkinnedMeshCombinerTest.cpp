@@ -1,6 +1,8 @@
 #include "FigureFixture.h"
 
-#include "engine/render/MeshBuilders.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Resources.h"
 #include "game/character/ClothChange.h"
 #include "game/character/SkinnedMeshCombiner.h"
 
@@ -118,6 +120,29 @@ TEST_F(SkinnedMeshCombinerTest, TheReflectionProbeMovesOntoTheFigure) {
     ASSERT_TRUE(probe);
     EXPECT_EQ(probe->transform()->parent(), figure_->transform()->Find("Male"));
     EXPECT_EQ(Renderers().front()->probeAnchor, probe->transform());
+}
+
+TEST_F(SkinnedMeshCombinerTest, InAMapDriversTakeTheDriverControllerAndTheWalkerKeepsItsOwn) {
+    for (const char* name : {"Walking", "Driving"})
+        Resources::Register<AnimatorController>(
+            name, [name] { return std::make_shared<AnimatorController>(name); });
+    Resources::Register<AnimatorController>(
+        "MainMaleDriver", [] { return std::make_shared<AnimatorController>("MainMaleDriver"); });
+    for (const auto& [figureName, controller] :
+         {std::pair{"MainMale_Free", "Walking"}, std::pair{"TaxiDriver", "MainMaleDriver"}}) {
+        Animator* animator = nullptr;
+        Load("Forest", [&](GameObject& g) {
+            g.name = figureName;
+            animator = g.AddComponent<Animator>();
+            animator->SetController("Walking");
+            animator->SetEnabled(false);  // switched on once the figure is built
+            g.AddComponent<ClothChange>();
+        });
+        Frames(2);
+        EXPECT_TRUE(animator->enabled()) << figureName;
+        ASSERT_TRUE(animator->controller());
+        EXPECT_EQ(animator->controller()->name, controller) << figureName;
+    }
 }
 
 TEST_F(SkinnedMeshCombinerTest, OnTheCharacterScreenNothingIsMerged) {
