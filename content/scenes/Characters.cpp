@@ -8,12 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/character/ClothChange.h"
 #include "game/profile/CharacterMenu.h"
@@ -28,10 +30,29 @@ namespace mb = tv::MeshBuilders;
 namespace {
 
 constexpr float kTurnDegreesPerSecond = 18;
+constexpr float kDragDegreesPerPixel = 0.4f;
+constexpr float kRestBeforeTurning = 2;  // seconds after a drag before the stage turns by itself
 
+// Turns slowly by itself; a finger dragged across the stage (not on a widget) turns it by hand.
 class Turntable : public Component {
 public:
-    void Update() override { transform()->Rotate({0, kTurnDegreesPerSecond * Time::deltaTime, 0}); }
+    void Update() override {
+        for (const Touch& t : Input::touches()) {
+            if (t.phase == TouchPhase::Began && !EventSystem::IsPointerOverGameObject(t.fingerId))
+                finger_ = t.fingerId;
+            if (t.fingerId != finger_) continue;
+            transform()->Rotate({0, -t.deltaPosition.x * kDragDegreesPerPixel, 0});
+            rest_ = kRestBeforeTurning;
+            if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) finger_ = -1;
+        }
+        if (finger_ >= 0) return;
+        rest_ -= Time::deltaTime;
+        if (rest_ <= 0) transform()->Rotate({0, kTurnDegreesPerSecond * Time::deltaTime, 0});
+    }
+
+private:
+    int finger_ = -1;
+    float rest_ = 0;
 };
 
 // The panel asks about the price only when there is one to pay.
