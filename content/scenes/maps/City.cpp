@@ -23,6 +23,7 @@ constexpr std::array<float, 6> kAvenues{-240, -160, -80, 0, 80, 160};
 constexpr std::array<float, 7> kStreets{-240, -160, -80, 0, 80, 160, 240};
 constexpr float kRing = 270, kShoreX = 188;  // the ring road's west, north and south sides; the harbour front
 constexpr float kAvenueWidth = 14, kStreetWidth = 10;
+constexpr float kHeadlandX = 307;  // where the ground rises east of the harbour
 
 // Blocks between the lines, by their south-west line indices, kept open or made a park.
 struct BlockUse {
@@ -65,9 +66,9 @@ const BlockUse* SpecialAt(int avenue, int street) {
 }
 
 void LayRoads(MapWorld& w) {
-    // The grid's lines run on to the ring's middle, so the road surfaces meet without a seam.
+    // The grid's lines run on into the ring road, so the road surfaces meet without a seam.
     for (float x : kAvenues) w.roads.Add({{x, -kRing}, {x, kRing}}, AvenueWidth(x));
-    for (float z : kStreets) w.roads.Add({{-kRing, z}, {kShoreX, z}}, kStreetWidth);
+    for (float z : kStreets) w.roads.Add({{-kRing, z}, {kShoreX - 4, z}}, kStreetWidth);
     // The ring: round corners on the west side, the harbour front along the east.
     w.roads.Add({{kShoreX, -kRing + 20},
                  {kShoreX, kRing - 20},
@@ -183,7 +184,7 @@ std::shared_ptr<Texture> PoolTexture() {
 }
 
 Color PaintGround(const Vector3& c, float upness) {
-    if (c.x > kShoreX + 6 && c.x < 298) {
+    if (c.x > kShoreX + 6 && c.x < kHeadlandX) {
         // The harbour: a paved quay, darker stone walls down into the water.
         return c.y > -0.1f ? Color{0.62f, 0.61f, 0.58f, 1} : Color{0.42f, 0.42f, 0.4f, 1};
     }
@@ -213,21 +214,23 @@ void BuildCity(const std::string& scene, bool night) {
     // Flat streets; hills rise past the ring road on the north, west and south.
     w.terrain.Fill([](float x, float z) {
         const float out = std::max(std::max(std::abs(z), -x) - (kRing + 14), 0.f);
-        // A headland closes the harbour on the east.
-        const float east = std::max(x - 300, 0.f);
-        return out * out * 0.02f + out * 0.1f * (1 + FractalNoise(x * 0.02f, z * 0.02f, 5, 3)) +
-               east * east * 0.03f + east * 0.2f * (1 + FractalNoise(x * 0.05f, z * 0.05f, 6, 2));
+        return out * out * 0.02f + out * 0.1f * (1 + FractalNoise(x * 0.02f, z * 0.02f, 5, 3));
     });
     for (const BlockUse& b : kSpecialBlocks) {
         if (b.use == BlockUse::Park) continue;
         const Block block = BlockAt(b.avenue, b.street);
         w.AddOpenGround((block.min + block.max) * 0.5f, (block.max - block.min) * 0.5f, 0);
     }
-    w.AddWater({250, 0}, {46, 190}, 0);
+    w.AddWater({255, 0}, {52, 190}, 0);
+    // A headland closes the harbour on the east, past the water.
+    w.terrain.Raise([](float x, float z) {
+        const float east = std::max(x - kHeadlandX, 0.f);
+        return east * east * 0.12f + east * 0.6f * (1 + FractalNoise(x * 0.05f, z * 0.05f, 6, 2));
+    });
     LayRoads(w);
     w.roads.FitTo(w.terrain);
 
-    w.SpawnOnRoad(3, 0.47f);  // the middle avenue, just south of the centre
+    w.SpawnOnRoad(3, 0.4709f);  // the middle avenue, 16 m south of the centre
     w.StarsAlongRoads(0, 6, 0.1f);
     w.StarsAlongRoads(2, 10, 0.35f);
     // The surf stars wait on the quay.

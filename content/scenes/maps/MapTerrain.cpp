@@ -36,6 +36,14 @@ void MapTerrain::Fill(const std::function<float(float, float)>& height) {
         }
 }
 
+void MapTerrain::Raise(const std::function<float(float, float)>& height) {
+    for (int j = 0; j < samples_; ++j)
+        for (int i = 0; i < samples_; ++i) {
+            const Vector2 p = PointOf(i, j);
+            heights_[static_cast<size_t>(j * samples_ + i)] += height(p.x, p.y);
+        }
+}
+
 void MapTerrain::Blend(int i, int j, float height, float weight) {
     float& h = heights_[static_cast<size_t>(j * samples_ + i)];
     h += (height - h) * weight;

@@ -26,6 +26,8 @@ public:
     int samples() const { return samples_; }  // along each side
 
     void Fill(const std::function<float(float x, float z)>& height);
+    // Adds `height` to the ground as it stands (after pads and basins have shaped it).
+    void Raise(const std::function<float(float x, float z)>& height);
     // Pulls the ground to `height` inside the rectangle and blends it back over `blend` metres.
     void Flatten(const Vector2& center, const Vector2& halfSize, float height, float blend);
     // Blends the sample at grid (i, j) towards `height` with weight 0..1.

@@ -82,12 +82,15 @@ void MapWorld::Scatter(int count, float radius, float maxSlope, uint32_t seed,
 void MapWorld::SpawnOnRoad(int road, float fraction) {
     // The car appears unrotated, facing +z: take the nearest stretch of the road that runs
     // along z, and the lane that is on the right going that way.
-    float best = fraction, bestScore = 1e9f;
-    for (float f = 0.02f; f <= 0.98f; f += 0.0025f) {
+    auto offAxis = [&](float f) {
         const float heading = roads.HeadingAlong(road, f);
-        const float off = std::min(std::abs(DeltaAngle(heading, 0)), std::abs(DeltaAngle(heading, 180)));
-        const float score = off + 200 * std::abs(f - fraction);
-        if (off < 8 && score < bestScore) {
+        return std::min(std::abs(DeltaAngle(heading, 0)), std::abs(DeltaAngle(heading, 180)));
+    };
+    constexpr float kStraight = 8;  // degrees off z a car still fits its lane
+    float best = fraction, bestScore = offAxis(fraction) < kStraight ? 0 : 1e9f;
+    for (float f = 0.02f; f <= 0.98f && bestScore > 0; f += 0.0025f) {
+        const float off = offAxis(f), score = off + 200 * std::abs(f - fraction);
+        if (off < kStraight && score < bestScore) {
             best = f;
             bestScore = score;
         }
