@@ -3,12 +3,12 @@
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
-#include <string>
 
 namespace tv::test {
 
@@ -16,10 +16,6 @@ class GameTest : public ::testing::Test {
 protected:
     GameTest() {
         Log::SetEcho(false);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tv-game-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
         AppOptions o;
         o.headless = true;
         o.dataDir = dir_;
@@ -27,15 +23,12 @@ protected:
         o.language = "en";
         app_ = std::make_unique<App>(o);
     }
-    ~GameTest() override {
-        app_.reset();
-        std::filesystem::remove_all(dir_);
-    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app_->Step();
     }
 
-    std::filesystem::path dir_;
+    TempFolder folder_;  // declared first: removed after the app has closed
+    const std::filesystem::path dir_ = folder_.path();
     std::unique_ptr<App> app_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/SettingsStore.h"
+#include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,6 @@ class Scripts : public ::testing::Test {
 protected:
     Scripts() {
         Log::SetEcho(false);
-        dir_ = fs::temp_directory_path() / ("tv-script-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         Engine::RegisterScene("ScriptScene", [](Scene&) { GameObject::Create("Marker"); });
         AppOptions o;
         o.headless = true;
@@ -32,13 +30,10 @@ protected:
         app_ = std::make_unique<App>(o);
         app_->engine().LoadSceneNow("ScriptScene");
     }
-    ~Scripts() override {
-        app_.reset();
-        fs::remove_all(dir_);
-    }
     int Run(const std::string& text) { return ScriptRunner(*app_).RunText(text, dir_); }
 
-    fs::path dir_;
+    test::TempFolder folder_;  // declared first: removed after the app has closed
+    const fs::path dir_ = folder_.path();
     std::unique_ptr<App> app_;
 };
 
@@ -98,7 +93,8 @@ TEST_F(Scripts, UntilWaitsForTheConditionOrFailsAfterItsTimeOut) {
 
 TEST_F(Scripts, TokenizerGroupsQuotedWords) {
     using A = ScriptRunner::Args;
-    EXPECT_EQ(ScriptRunner::Tokenize("text Money == \"100 000\"  # the balance"), (A{"text", "Money", "==", "100 000"}));
+    EXPECT_EQ(ScriptRunner::Tokenize("text Money == \"100 000\"  # the balance"),
+              (A{"text", "Money", "==", "100 000"}));
     EXPECT_EQ(ScriptRunner::Tokenize("log \"say \\\"hi\\\"\""), (A{"log", "say \"hi\""}));
     EXPECT_EQ(ScriptRunner::Tokenize("type Field \"\""), (A{"type", "Field", ""}));
 }

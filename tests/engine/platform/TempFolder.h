@@ -2,11 +2,11 @@
 // A fresh folder per test under the system temp folder, removed with everything in it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace tv::test {
 
@@ -15,7 +15,7 @@ public:
     TempFolder() {
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "tv-platform-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        std::string name = "tv-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         if (info) name += std::string("-") + info->name();
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';

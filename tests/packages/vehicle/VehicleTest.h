@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "packages/vehicle/DrivingInput.h"
+#include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,6 @@ class VehicleTest : public ::testing::Test {
 protected:
     VehicleTest() {
         Log::SetEcho(false);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tv-vehicle-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
         Engine::RegisterScene("VehicleTest", [](Scene&) {
             GameObject* ground = GameObject::Create("Ground");
             ground->transform()->SetPosition({0, -0.5f, 0});
@@ -37,10 +34,6 @@ protected:
         app_ = std::make_unique<App>(o);
         app_->engine().LoadSceneNow("VehicleTest");
     }
-    ~VehicleTest() override {
-        app_.reset();
-        std::filesystem::remove_all(dir_);
-    }
     // Frames of 1/60 s until `seconds` of game time have passed.
     void Run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) app_->Step();
@@ -49,7 +42,8 @@ protected:
         DrivingInput::Hold({throttle, brake, steer, handbrake, false});
     }
 
-    std::filesystem::path dir_;
+    TempFolder folder_;  // declared first: removed after the app has closed
+    const std::filesystem::path dir_ = folder_.path();
     std::unique_ptr<App> app_;
 };
 
