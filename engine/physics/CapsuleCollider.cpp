@@ -1,7 +1,5 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include "engine/core/Log.h"
-
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
@@ -16,19 +14,13 @@ void CapsuleCollider::SetCenter(const Vector3& c) {
 }
 
 void CapsuleCollider::SetRadius(float r) {
-    if (!(r >= 0) || !std::isfinite(r)) {
-        Log::Error("CapsuleCollider on '{}': radius {} is not a size; keeping {}", name(), r, radius_);
-        return;
-    }
+    if (!Size(r, "radius")) return;
     radius_ = r;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float h) {
-    if (!(h >= 0) || !std::isfinite(h)) {
-        Log::Error("CapsuleCollider on '{}': height {} is not a size; keeping {}", name(), h, height_);
-        return;
-    }
+    if (!Size(h, "height")) return;
     height_ = h;
     ShapeChanged();
 }

@@ -39,6 +39,12 @@ bool Collider::Finite(const Vector3& v, const char* what) const {
     return false;
 }
 
+bool Collider::Size(float v, const char* what) const {
+    if (v >= 0 && std::isfinite(v)) return true;
+    Log::Error("Collider on '{}': the {} {} is not a size; keeping the old one", name(), what, v);
+    return false;
+}
+
 void Collider::SetTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;

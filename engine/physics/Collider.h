@@ -69,6 +69,8 @@ protected:
     void ShapeChanged();
     // False, with an error in the log, when a value a setter was given is not a number.
     bool Finite(const Vector3& v, const char* what) const;
+    // The same for a length, which must also not be negative.
+    bool Size(float v, const char* what) const;
     // Appends a unit shape's triangles placed by `local` (collider frame) into world space.
     void AppendTransformed(const std::vector<Vector3>& local, const std::vector<int>& tris,
                            std::vector<Vector3>& vertices, std::vector<int>& indices) const;

@@ -1,11 +1,10 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 
 #include <btBulletCollisionCommon.h>
 
-#include <cmath>
+#include <algorithm>
 
 namespace tv {
 
@@ -16,10 +15,7 @@ void SphereCollider::SetCenter(const Vector3& c) {
 }
 
 void SphereCollider::SetRadius(float r) {
-    if (!(r >= 0) || !std::isfinite(r)) {
-        Log::Error("SphereCollider on '{}': radius {} is not a size; keeping {}", name(), r, radius_);
-        return;
-    }
+    if (!Size(r, "radius")) return;
     radius_ = r;
     ShapeChanged();
 }
