@@ -43,4 +43,9 @@ void CarSpawn::VisitFields(tv::FieldVisitor& v) const {
     const tv::GameObject* b = bike.get();
     v.Field("car", c ? c->name : std::string());
     v.Field("bike", b ? b->name : std::string());
+    // How far each vehicle now stands from where it was put (-1 without it).
+    const tv::Vector3 at = transform()->position();
+    v.Field("carDistance", c ? tv::Distance(c->transform()->position(), at) : -1.f);
+    v.Field("bikeDistance",
+            b ? tv::Distance(b->transform()->position(), at + tv::Vector3{kBikeOffsetX, 0, 0}) : -1.f);
 }
