@@ -246,7 +246,8 @@ std::vector<FigureCategory> MakeFigureClothes() {
                   [](N n) {
                       return Item(n,
                                   {ClothPattern::Stripes, {0.95f, 0.5f, 0.12f, 1}, {0.95f, 0.92f, 0.85f, 1}},
-                                  [](Draft& d) { Legwear(d, 0.02f, 0.74f, false); });
+                                  // Track trousers: full length, since putting them on shows no leg.
+                                  [](Draft& d) { Legwear(d, 0.02f, 0.06f, false); });
                   }}),
         Category("Eyewears",
                  {[](N n) {
