@@ -13,6 +13,7 @@ namespace {
 
 // True when every rectangle found a place in a width × height atlas.
 bool TryPack(std::vector<stbrp_rect>& rects, int width, int height, std::vector<stbrp_node>& nodes) {
+    if (rects.empty()) return true;  // the packer would sort a null array
     nodes.resize(static_cast<size_t>(width));
     stbrp_context context;
     stbrp_init_target(&context, width, height, nodes.data(), static_cast<int>(nodes.size()));
