@@ -13,16 +13,37 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 namespace tv {
 namespace {
 
-// Per-vertex layout of mesh buffers: position, normal, uv, colour.
-constexpr int kMeshFloats = 12;
-// UI vertex: position, uv, colour.
-constexpr int kUiFloats = 8;
+// Vertex layouts, floats per attribute: a mesh vertex has position, normal, uv and colour; a UI
+// vertex position, uv and colour.
+constexpr int kMeshLayout[] = {3, 3, 2, 4};
+constexpr int kUiLayout[] = {2, 2, 4};
+
+constexpr int Floats(std::span<const int> layout) {
+    int n = 0;
+    for (int size : layout) n += size;
+    return n;
+}
+constexpr int kMeshFloats = Floats(kMeshLayout);
+constexpr int kUiFloats = Floats(kUiLayout);
+
+// Attributes 0, 1, ... of the bound vertex array read the bound buffer's interleaved floats.
+void InterleavedAttributes(std::span<const int> layout) {
+    const GLsizei stride = Floats(layout) * static_cast<GLsizei>(sizeof(float));
+    size_t offset = 0;
+    for (GLuint a = 0; a < layout.size(); ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, layout[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(layout[a]);
+    }
+}
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
@@ -220,14 +241,7 @@ struct GlBackend::Impl {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
-        const int sizes[4] = {3, 3, 2, 4};
-        size_t offset = 0;
-        for (GLuint a = 0; a < 4; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kMeshFloats * sizeof(float),
-                                  reinterpret_cast<const void*>(offset * sizeof(float)));
-            offset += static_cast<size_t>(sizes[a]);
-        }
+        InterleavedAttributes(kMeshLayout);
         glBindVertexArray(0);
         return &g;
     }
@@ -312,14 +326,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(int width, int height, bool present
     glGenBuffers(1, &impl->uiVbo);
     glBindVertexArray(impl->uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, impl->uiVbo);
-    const int sizes[3] = {2, 2, 4};
-    size_t offset = 0;
-    for (GLuint a = 0; a < 3; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kUiFloats * sizeof(float),
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
-        offset += static_cast<size_t>(sizes[a]);
-    }
+    InterleavedAttributes(kUiLayout);
     glBindVertexArray(0);
 
     if (!Impl::MakeTarget(impl->screen, std::max(width, 1), std::max(height, 1))) {
