@@ -53,11 +53,11 @@ protected:
         body = car->AddComponent<Rigidbody>();
         body->SetUseGravity(false);
         body->SetAngularDrag(0);
-        // Two colliders, as a car's chassis has: both reach a portal in the same step.
-        for (float z : {-1.f, 1.f}) {
+        // Two colliders side by side, as a car's body and cabin: both reach a portal in the same step.
+        for (float x : {-0.45f, 0.45f}) {
             GameObject* part = GameObject::Create("Part", car->transform());
-            part->transform()->SetLocalPosition({0, 0, z});
-            part->AddComponent<BoxCollider>()->SetSize({1.8f, 1, 2});
+            part->transform()->SetLocalPosition({x, 0, 0});
+            part->AddComponent<BoxCollider>()->SetSize({0.9f, 1, 4});
         }
     }
     // Inactive until placed: a trigger zone in front of its surface, a solid rim and its camera.
@@ -129,6 +129,16 @@ TEST_F(Portals, TapsPlaceRedThenBlueThenMoveRedAndTapsOnTheCarOrAPortalKeepTheCo
     EXPECT_EQ(system->creatingPortalCount, 4);
     ExpectOnSurface(*blue, {-39.5f, 2, 3}, {1, 0, 0});
     ExpectOnSurface(*red, {4, 0, 6}, {0, 1, 0});
+}
+
+TEST_F(Portals, APlacedPortalsCameraDrawsForOneFrame) {
+    Frames(1);
+    Camera* view = system->portalRedCam.get();
+    TapAt({5, 2, 29.5f});
+    EXPECT_TRUE(view->enabled());
+    EXPECT_FALSE(system->portalBlueCam->enabled());
+    Frames(1);
+    EXPECT_FALSE(view->enabled());
 }
 
 TEST_F(Portals, AFirstTapOnTheCarBringsOutTheRedPortalWhereItStandsAndKeepsTheCount) {
