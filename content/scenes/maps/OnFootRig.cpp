@@ -188,6 +188,8 @@ Options* BuildOptions(Transform* canvas) {
     GameObject* holder = GameObject::Create("OptionsSystem", canvas);
     auto* options = holder->AddComponent<Options>();
     options->MUSIC_Slider = music;
+    // The map's music plays at the first-run volume until the player moves the slider.
+    music->SetValueWithoutNotify(Options::kFirstRunMusic);
     const Ref<Options> o(options);
     openButton->onClick.AddListener([o](Button&) {
         if (o) o->Options_Button();
