@@ -130,23 +130,18 @@ void PaveOpenGround(MapMesh& ground, const Block& b, bool bays) {
                         {0.92f, 0.92f, 0.88f, 1});
 }
 
-// Street lamps every 25 m down both sides of every avenue and street, clear of the crossings;
-// at night their heads glow and light a pool on the road.
-void LayLamps(PropBatch& poles, MapMesh& heads, MapMesh& pools) {
+// Street lamps every 25 m down both sides of every road, staggered, clear of the crossings; at
+// night their heads glow and light a pool on the road.
+void LayLamps(const MapWorld& w, PropBatch& poles, MapMesh& heads, MapMesh& pools) {
     constexpr Color kSteel{0.3f, 0.31f, 0.33f, 1};
     const auto shade = MeshBuilders::Box({1, 0.3f, 1});
-    auto nearCrossing = [](float v, auto& lines) {
-        for (float line : lines)
-            if (std::abs(v - line) < 12) return true;
-        return false;
-    };
-    // A lamp at the kerb point `foot`; `in` points across the road, over which its arm reaches.
+    // A lamp at the kerb point `foot` whose arm reaches 2 m out over the road along `in`.
     auto lamp = [&](const Vector3& foot, const Vector3& in) {
+        const float yaw = glm::degrees(std::atan2(in.x, in.z));
         poles.Box(Place(foot + Vector3{0, 4, 0}, 0, {0.2f, 8, 0.2f}), kSteel);
+        poles.Box(Place(foot + in + Vector3{0, 8, 0}, yaw, {0.14f, 0.14f, 2.14f}), kSteel, false);
         const Vector3 head = foot + in * 2.f + Vector3{0, 7.8f, 0};
-        const Vector3 arm = foot + in * 1.f + Vector3{0, 8, 0};
-        poles.Box(Place(arm, 0, glm::abs(in) * 2.f + Vector3{0.14f, 0.14f, 0.14f}), kSteel, false);
-        heads.Append(*shade, Place(head, 0, {1, 1, 1}), {1, 0.88f, 0.6f, 1});
+        heads.Append(*shade, Place(head, yaw, {1, 1, 1}), {1, 0.88f, 0.6f, 1});
         const Vector3 pool{head.x, RoadNetwork::kLift + 0.05f, head.z};
         const Vector3 c[4] = {pool + Vector3{-7, 0, -7}, pool + Vector3{-7, 0, 7}, pool + Vector3{7, 0, 7},
                               pool + Vector3{7, 0, -7}};
@@ -154,20 +149,18 @@ void LayLamps(PropBatch& poles, MapMesh& heads, MapMesh& pools) {
         pools.Triangle({c[0], c[1], c[2]}, {{0, 0}, {0, 1}, {1, 1}}, glow, Vec3::up);
         pools.Triangle({c[0], c[2], c[3]}, {{0, 0}, {1, 1}, {1, 0}}, glow, Vec3::up);
     };
-    for (float x : kAvenues)
-        for (float z = -kRing + 20; z < kRing - 20; z += 25) {
-            if (nearCrossing(z, kStreets)) continue;
-            const float kerb = AvenueWidth(x) / 2 + 0.8f;
-            lamp({x - kerb, 0, z}, Vec3::right);
-            lamp({x + kerb, 0, z + 12}, Vec3::left);
-        }
-    for (float z : kStreets)
-        for (float x = -kRing + 20; x < kShoreX - 10; x += 25) {
-            if (nearCrossing(x, kAvenues)) continue;
-            const float kerb = kStreetWidth / 2 + 0.8f;
-            lamp({x, 0, z - kerb}, Vec3::forward);
-            lamp({x + 12, 0, z + kerb}, Vec3::back);
-        }
+    for (int r = 0; r < w.roads.count(); ++r) {
+        const float length = w.roads.length(r), kerb = w.roads.width(r) / 2 + 0.8f;
+        for (float d = 10; d < length - 10; d += 25)
+            for (const float side : {-1.f, 1.f}) {
+                const float f = (d + (side > 0 ? 12.5f : 0)) / length;
+                const Vector3 centre = w.roads.PointAlong(r, f), foot = w.roads.PointAlong(r, f, side * kerb);
+                // Nearer another road than its own: in a crossing.
+                if (w.roads.DistanceToEdge({foot.x, foot.z}) < 0.7f) continue;
+                lamp(w.Ground({foot.x, foot.z}),
+                     Normalized(Vector3{centre.x - foot.x, 0, centre.z - foot.z}));
+            }
+    }
 }
 
 // A soft round spot for the lamps' pools of light.
@@ -265,7 +258,7 @@ void BuildCity(const std::string& scene, bool night) {
 
     PropBatch poles("StreetLamps", std::make_shared<Material>("Lit"));
     MapMesh heads, pools;
-    LayLamps(poles, heads, pools);
+    LayLamps(w, poles, heads, pools);
     pavements.Build();
     trees.Build();
     GameObject* lamps = poles.Build();

@@ -131,7 +131,7 @@ void RoadNetwork::Locate(const Road& r, float fraction, int& segment, float& t) 
 }
 
 Vector3 RoadNetwork::PointAlong(int road, float fraction, float side) const {
-    if (road < 0 || road >= count()) return Vec3::zero;
+    if (!Valid(road)) return Vec3::zero;
     const Road& r = roads_[static_cast<size_t>(road)];
     int s;
     float t;
@@ -144,7 +144,7 @@ Vector3 RoadNetwork::PointAlong(int road, float fraction, float side) const {
 }
 
 float RoadNetwork::HeadingAlong(int road, float fraction) const {
-    if (road < 0 || road >= count()) return 0;
+    if (!Valid(road)) return 0;
     const Road& r = roads_[static_cast<size_t>(road)];
     int s;
     float t;

@@ -28,6 +28,11 @@ public:
     // `loop` joins the last point to the first.
     int Add(const std::vector<Vector2>& controlPoints, float width, bool loop = false);
     int count() const { return static_cast<int>(roads_.size()); }
+    // Metres across and along a road; 0 for a road that does not exist.
+    float width(int road) const { return Valid(road) ? roads_[static_cast<size_t>(road)].width : 0.f; }
+    float length(int road) const {
+        return Valid(road) ? roads_[static_cast<size_t>(road)].distance.back() : 0.f;
+    }
 
     // Roads in the order added: each takes its heights from the ground as the earlier roads
     // left it, smoothed along its length over `smoothing` metres.
@@ -57,6 +62,7 @@ private:
         float distance;
         int road;
     };
+    bool Valid(int road) const { return road >= 0 && road < count(); }
     Nearest Closest(const Vector2& p, int skipRoad) const;
     void Locate(const Road& r, float fraction, int& segment, float& t) const;
     std::vector<Road> roads_;
