@@ -13,13 +13,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "game/menu/BlackScreen.h"
 #include "game/menu/CarSpawn.h"
 #include "game/menu/ModeSystem.h"
 #include "game/menu/PortalSystem.h"
@@ -28,8 +25,6 @@
 #include "game/menu/Teleport.h"
 #include "game/menu/TextNote.h"
 #include "game/menu/WaterDriving.h"
-#include "game/profile/Profile.h"
-#include "game/profile/ProfileKeys.h"
 #include "packages/vehicle/ChaseCamera.h"
 
 #include <string>
@@ -157,30 +152,23 @@ void Connect(const Portal& from, const Portal& to) {
     to.view->mainTexture = from.camera->targetTexture->texture();
 }
 
-Text* Label(const std::string& name, GameObject* parent, const std::string& text, float size) {
-    GameObject* g = GameObject::Create(name, parent->transform());
-    g->AddComponent<RectTransform>()->Stretch();
+// The notification line under the top edge of the screen.
+void BuildTextNote(GameObject* canvas) {
+    GameObject* g = GameObject::Create("TextNote", canvas->transform());
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rt->pivot = {0.5f, 1};
+    rt->anchoredPosition = {0, -110};
+    rt->sizeDelta = {1000, 60};
     auto* t = g->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
+    t->fontSize = 28;
     t->bold = true;
     t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    return t;
+    t->raycastTarget = false;  // taps through it still place portals
+    g->AddComponent<Shadow>()->effectDistance = {2, -2};
+    g->AddComponent<TextNote>();
+    TextNote::textNote = t;
 }
-
-RectTransform* Place(GameObject* g, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* rt = g->GetComponent<RectTransform>();
-    if (!rt) rt = g->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->pivot = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-// The garage the player came from: "UsingGarage" 2 is the second one, anything else the first.
-std::string HomeGarage() { return Profile::GetInt(ProfileKeys::UsingGarage) == 2 ? "Garage2" : "Garage"; }
 
 void BuildCanvas(GameObject* water, const Portal& red, const Portal& blue) {
     GameObject* canvas = GameObject::Create("Canvas");
@@ -194,29 +182,7 @@ void BuildCanvas(GameObject* water, const Portal& red, const Portal& blue) {
     portals->portalBlueCam = blue.camera;
     portals->SetEnabled(false);
 
-    Text* note = Label("TextNote", canvas, "", 28);
-    Place(note->gameObject(), {0.5f, 1}, {0, -110}, {1000, 60});
-    note->gameObject()->AddComponent<Shadow>()->effectDistance = {2, -2};
-    note->gameObject()->AddComponent<TextNote>();
-    TextNote::textNote = note;
-
-    GameObject* black = GameObject::Create("BlackScreen", canvas->transform());
-    black->AddComponent<RectTransform>()->Stretch();
-    auto* image = black->AddComponent<Image>();
-    image->color = {0, 0, 0, 0};
-    black->AddComponent<BlackScreen>()->Black = image;
-    black->SetActive(false);
-
-    GameObject* back = GameObject::Create("BackToGarage", canvas->transform());
-    Place(back, {0, 1}, {20, -20}, {220, 64});
-    back->AddComponent<Image>()->color = {0.05f, 0.06f, 0.08f, 0.85f};
-    back->AddComponent<Button>()->onClick.AddListener([screen = Ref<GameObject>(black)](Button&) {
-        BlackScreen::SceneName = HomeGarage();
-        if (screen) screen->SetActive(true);
-    });
-    Label("Text", back, "GARAGE", 26);
-    // Over the black screen's image, so the notification stays readable while it fades in.
-    note->transform()->SetAsLastSibling();
+    BuildTextNote(canvas);
 }
 
 // Snow falls from a sheet above the car and follows it.
