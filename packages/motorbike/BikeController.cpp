@@ -41,13 +41,7 @@ float BikeController::lean() const {
 }
 
 void BikeController::Awake() {
-    Transform* holder = transform()->Find("Wheel Colliders");
-    for (int i = 0; i < 2; ++i) {
-        Transform* t = holder ? holder->Find(kWheelNames[i]) : nullptr;
-        wheels_[i] = t ? t->gameObject()->GetComponent<WheelCollider>() : nullptr;
-        if (!wheels_[i])
-            Log::Error("{}: no wheel \"Wheel Colliders/{}\"; the bike can't ride", name(), kWheelNames[i]);
-    }
+    for (int i = 0; i < 2; ++i) wheels_[i] = WheelCollider::Find(*this, kWheelNames[i]);
     drivetrain_.Reset(*this);
     Rigidbody* rb = rigid();
     if (!rb) {

@@ -54,13 +54,7 @@ float CarController::forwardSpeed() const {
 }
 
 void CarController::FindWheels() {
-    Transform* holder = transform()->Find("Wheel Colliders");
-    for (int i = 0; i < 4; ++i) {
-        Transform* t = holder ? holder->Find(kWheelNames[i]) : nullptr;
-        wheels_[i] = t ? t->gameObject()->GetComponent<WheelCollider>() : nullptr;
-        if (!wheels_[i])
-            Log::Error("{}: no wheel \"Wheel Colliders/{}\"; the car can't drive", name(), kWheelNames[i]);
-    }
+    for (int i = 0; i < 4; ++i) wheels_[i] = WheelCollider::Find(*this, kWheelNames[i]);
     if (wheels_[0] && wheels_[2]) {
         const Vector3 f = transform()->InverseTransformPoint(wheels_[0]->transform()->position());
         const Vector3 b = transform()->InverseTransformPoint(wheels_[2]->transform()->position());

@@ -7,6 +7,7 @@
 #include "packages/vehicle/HookList.h"
 
 #include <functional>
+#include <string_view>
 
 namespace tv {
 
@@ -62,6 +63,10 @@ public:
     // When set, the visible wheel takes this rotation instead of state().rotation; `steered` is
     // state().steered (the pose without the spin about the axle).
     std::function<Quaternion(const WheelCollider&, const Quaternion& steered)> poseOverride;
+
+    // The wheel at "Wheel Colliders/<name>" under the vehicle, or null with an error line in the
+    // log: a vehicle missing a wheel does not move.
+    static WheelCollider* Find(const Component& vehicle, std::string_view name);
 
     // Moves the visible wheel to the wheel's pose (the car calls this every frame).
     void UpdateModel() const;
