@@ -33,15 +33,7 @@ protected:
 
     // Builds the yard with one car per x in `carsAt` (names "Car0", "Car1", ...) and loads it.
     void Load(std::vector<float> carsAt = {0}) {
-        for (const char* name : kControllers)
-            Resources::Register<AnimatorController>(name, [name] {
-                auto c = std::make_shared<AnimatorController>(name);
-                for (const char* p : {"Blend", "IsGrounded", "CarEnter", "CarExit", "BikeEnter", "BikeExit"})
-                    c->AddParameter(p, AnimatorParameterType::Bool);
-                c->AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.f, true));
-                return c;
-            });
-        DetectBody::AddToCarColliderCopies();
+        RegisterControllers();
         Engine::RegisterScene("OnFootYard", [this, carsAt](Scene&) {
             GameObject* ground = GameObject::Create("Ground");
             ground->transform()->SetPosition({0, -0.5f, 0});
@@ -52,6 +44,18 @@ protected:
         });
         ASSERT_TRUE(app_->engine().LoadSceneNow("OnFootYard"));
         Frames(2);
+    }
+
+    static void RegisterControllers() {
+        for (const char* name : kControllers)
+            Resources::Register<AnimatorController>(name, [name] {
+                auto c = std::make_shared<AnimatorController>(name);
+                for (const char* p : {"Blend", "IsGrounded", "CarEnter", "CarExit", "BikeEnter", "BikeExit"})
+                    c->AddParameter(p, AnimatorParameterType::Bool);
+                c->AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.f, true));
+                return c;
+            });
+        DetectBody::AddToCarColliderCopies();
     }
 
     // A car at (x, 0, 0) facing +z; its entry point 1.5 m out on its left (-x) side.
