@@ -2,29 +2,20 @@
 // worn parts gathered), the merge into one skinned mesh with one atlas runs at the next frame's
 // start and the figure takes its pose at the end of that frame (target under 20 ms). The same
 // two garage frames without a figure are measured alone, so the difference is the build's cost.
+#include "bench/BenchApp.h"
 #include "content/prefabs/figure/FigurePrefab.h"
-#include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "game/character/ClothChange.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace {
 
 std::unique_ptr<tv::App> GarageApp() {
-    tv::Log::SetEcho(false);
-    tv::AppOptions o;
-    o.headless = true;
-    o.dataDir = std::filesystem::temp_directory_path() / "tv-bench-figure-merge";
-    std::filesystem::remove_all(o.dataDir);
-    o.seed = 1;
-    o.language = "en";
-    auto app = std::make_unique<tv::App>(o);
+    auto app = tv::bench::MakeApp("tv-bench-figure-merge");
     app->engine().LoadSceneNow("Garage");
     app->Step();
     return app;

@@ -1,10 +1,9 @@
 // The garage, the game's hub: loading it up to its first frame (target under 150 ms), and the
 // first look at a car, which makes its plain body texture, encodes it and writes the file
 // (target under 40 ms).
-#include "engine/app/App.h"
+#include "bench/BenchApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/character/HumanController.h"
 #include "game/menu/Menu.h"
@@ -13,26 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
 namespace {
-
-std::unique_ptr<tv::App> MakeApp(const char* folder, bool render = false) {
-    tv::Log::SetEcho(false);
-    tv::AppOptions o;
-    o.headless = true;
-    o.render = render;
-    o.dataDir = std::filesystem::temp_directory_path() / folder;
-    std::filesystem::remove_all(o.dataDir);
-    o.seed = 1;
-    o.language = "en";
-    return std::make_unique<tv::App>(o);
-}
 
 // Argument 1: the first frame is drawn off-screen with GL (meshes and textures uploaded).
 void BM_GarageStart(benchmark::State& state) {
-    auto app = MakeApp("tv-bench-garage-start", state.range(0) != 0);
+    auto app = tv::bench::MakeApp("tv-bench-garage-start", state.range(0) != 0);
     for (auto _ : state) {
         app->engine().LoadSceneNow("Garage");
         app->Step();  // every Start, then the first frame
@@ -41,7 +25,7 @@ void BM_GarageStart(benchmark::State& state) {
 BENCHMARK(BM_GarageStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FirstLookAtACar(benchmark::State& state) {
-    auto app = MakeApp("tv-bench-garage-look");
+    auto app = tv::bench::MakeApp("tv-bench-garage-look");
     app->engine().LoadSceneNow("Garage");
     app->Step();
     Menu* menu = tv::GameObject::Find("Canvas")->GetComponent<Menu>();

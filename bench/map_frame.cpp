@@ -1,17 +1,13 @@
 // A headless frame of the city with the player's car driving down the avenue and the character
 // standing beside the spawn point: the game logic, physics and animation of a map without
 // drawing (target under 2 ms).
-#include "engine/app/App.h"
+#include "bench/BenchApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/vehicle/CarController.h"
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <memory>
 
 namespace {
 
@@ -19,16 +15,9 @@ namespace {
 constexpr int kFramesPerRun = 600;
 
 void BM_CityFrameDriving(benchmark::State& state) {
-    tv::Log::SetEcho(false);
-    tv::AppOptions o;
-    o.headless = true;
-    o.dataDir = std::filesystem::temp_directory_path() / "tv-bench-map-frame";
-    std::filesystem::remove_all(o.dataDir);
-    o.seed = 1;
-    o.language = "en";
-    tv::App app(o);
-    app.engine().LoadSceneNow("City");
-    app.Step();
+    auto app = tv::bench::MakeApp("tv-bench-map-frame");
+    app->engine().LoadSceneNow("City");
+    app->Step();
     tv::GameObject* car = tv::GameObject::FindWithTag("PlayerCar");
     auto* controller = car ? car->GetComponent<tv::CarController>() : nullptr;
     if (!controller) {
@@ -44,7 +33,7 @@ void BM_CityFrameDriving(benchmark::State& state) {
         if (++frame % kFramesPerRun == 0) controller->rigid()->Teleport(start, tv::Quaternion{1, 0, 0, 0});
         // Held at a steady cruise, so that every frame drives the whole vehicle model.
         controller->throttleInput = controller->speed() < 60 ? 1.f : 0.f;
-        app.Step();
+        app->Step();
         speed = std::max(speed, controller->speed());
     }
     state.counters["top km/h"] = speed;

@@ -1,41 +1,24 @@
 // The six maps: loading each up to its first frame, world, walking surface and shared objects
 // included (target under 400 ms), and one frame of it drawn off-screen at 1280 × 720.
-#include "engine/app/App.h"
+#include "bench/BenchApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <filesystem>
-#include <memory>
 
 namespace {
 
 constexpr std::array<const char*, 6> kMaps{"City",    "City_Night", "Desert",
                                            "Desert2", "Forest",     "SnowyMountains"};
 
-std::unique_ptr<tv::App> MakeApp(bool render) {
-    tv::Log::SetEcho(false);
-    tv::AppOptions o;
-    o.headless = true;
-    o.render = render;
-    o.width = 1280;
-    o.height = 720;
-    o.dataDir = std::filesystem::temp_directory_path() / "tv-bench-map-start";
-    std::filesystem::remove_all(o.dataDir);
-    o.seed = 1;
-    o.language = "en";
-    return std::make_unique<tv::App>(o);
-}
-
 // Argument: the map's index. Headless, no drawing: the start-up work alone.
 void BM_MapStart(benchmark::State& state) {
     const char* map = kMaps[static_cast<size_t>(state.range(0))];
     state.SetLabel(map);
-    auto app = MakeApp(false);
+    auto app = tv::bench::MakeApp("tv-bench-map-start");
     for (auto _ : state) {
         app->engine().LoadSceneNow(map);
         app->Step();  // every Start (the walking surface builds here), then the first frame
@@ -47,7 +30,7 @@ BENCHMARK(BM_MapStart)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 void BM_MapFrame(benchmark::State& state) {
     const char* map = kMaps[static_cast<size_t>(state.range(0))];
     state.SetLabel(map);
-    auto app = MakeApp(true);
+    auto app = tv::bench::MakeApp("tv-bench-map-start", true);
     app->engine().LoadSceneNow(map);
     for (int i = 0; i < 3; ++i) app->Step();  // uploads done
     for (auto _ : state) app->Step();
