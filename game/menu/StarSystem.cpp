@@ -34,13 +34,13 @@ void StarSystem::PlaceStars(const tv::Transform& group) {
     const std::string key = ProfileKeys::HadStarCount(tv::Engine::Current()->activeScene()->name());
     for (int n = 0; n < starNumber; ++n) {
         const int had = Profile::GetInt(key);
+        const auto pick = static_cast<size_t>(tv::Random::Range(0, static_cast<int>(starOrders.size())));
+        if (had + 1 > kMapStarCap) continue;
         if (starOrders.empty()) {
             tv::Log::Error("StarSystem: group {} has fewer spawn points than the {} stars to place",
                            childOrder, starNumber);
             return;
         }
-        const auto pick = static_cast<size_t>(tv::Random::Range(0, static_cast<int>(starOrders.size())));
-        if (had + 1 > kMapStarCap) continue;
         const int point = starOrders[pick];
         starOrders.erase(starOrders.begin() + static_cast<std::ptrdiff_t>(pick));
         if (!star) {
