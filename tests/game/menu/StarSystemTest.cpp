@@ -112,6 +112,16 @@ TEST_F(StarPlacing, AGroupWithTooFewPointsPlacesWhatItCanAndSaysSo) {
     EXPECT_TRUE(Log::Contains("fewer spawn points"));
 }
 
+TEST_F(StarPlacing, AMapAtItsCapDoesNotMindAShortGroup) {
+    ModeManager::usingMode = "Surf";
+    Profile::SetInt(CountKey(), StarSystem::kMapStarCap);
+    Destroy(spawner->starTransforms.get());
+    spawner->starTransforms = Points(0);
+    Frames(2);
+    EXPECT_EQ(placed().childCount(), 0);
+    EXPECT_FALSE(Log::Contains("fewer spawn points"));
+}
+
 class StarCollecting : public GameTest {
 protected:
     static StarCollect* Star(const Vector3& at) {
