@@ -61,8 +61,9 @@ float AICharacterControl::CalculateDistanceDestinationtoGoal() const {
                              : currentVehicle == "Bike" ? targetBike.get()
                                                         : nullptr;
     if (!goal) return 0;
-    // Without a path nothing near the goal can be reached: walking is impossible.
-    if (!a || !a->hasPath()) return std::numeric_limits<float>::infinity();
+    // Without a complete path the walk would never start (it waits for one): walking is
+    // impossible, as when the reachable end lies too far from the goal.
+    if (!a || a->pathStatus() != NavPathStatus::Complete) return std::numeric_limits<float>::infinity();
     return glm::distance(a->pathEndPosition(), goal->transform()->position());
 }
 
