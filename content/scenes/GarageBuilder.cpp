@@ -2,6 +2,7 @@
 
 #include "content/prefabs/cars/CarCatalogue.h"
 #include "content/prefabs/figure/FigurePrefab.h"
+#include "content/scenes/MenuWidgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +19,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -54,14 +54,12 @@ namespace mb = tv::MeshBuilders;
 namespace garage {
 namespace {
 
+using namespace menu_widgets;
+
 // ---------------------------------------------------------------- look
 
 constexpr Color kFloorDark{0.16f, 0.17f, 0.19f, 1}, kFloorLight{0.22f, 0.23f, 0.26f, 1};
 constexpr Color kWall{0.78f, 0.79f, 0.8f, 1}, kWallTrim{0.1f, 0.11f, 0.13f, 1};
-constexpr Color kAccent{1.f, 0.45f, 0.1f, 1};  // the showroom's orange stripe and buttons
-constexpr Color kPanel{0.05f, 0.06f, 0.08f, 0.82f};
-constexpr Color kButton{0.12f, 0.13f, 0.16f, 0.92f};
-constexpr Color kGold{1.f, 0.8f, 0.2f, 1}, kMoney{0.35f, 0.85f, 0.4f, 1};
 
 // The room: open towards the camera, walls at the back and the sides.
 constexpr float kHalfWidth = 20, kBackZ = 12, kFrontZ = -14, kWallHeight = 7;
@@ -351,56 +349,6 @@ Cameras BuildCameras() {
 
 // ---------------------------------------------------------------- widgets
 
-RectTransform* Rect(GameObject* g, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* rt = g->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->pivot = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-GameObject* Widget(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent->transform());
-    Rect(g, anchor, pos, size);
-    return g;
-}
-
-Image* Panel(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-             Color c) {
-    auto* image = Widget(name, parent, anchor, pos, size)->AddComponent<Image>();
-    image->color = c;
-    return image;
-}
-
-GameObject* FullScreen(const std::string& name, GameObject* parent) {
-    GameObject* g = GameObject::Create(name, parent->transform());
-    g->AddComponent<RectTransform>()->Stretch();
-    return g;
-}
-
-Text* Label(const std::string& name, GameObject* parent, const std::string& text, float fontSize,
-            TextAnchor align = TextAnchor::MiddleCenter, Vector2 anchor = {0.5f, 0.5f}, Vector2 pos = {0, 0},
-            Vector2 size = {0, 0}) {
-    GameObject* g = GameObject::Create(name, parent->transform());
-    auto* rt = g->AddComponent<RectTransform>();
-    if (size == Vector2{0, 0}) {
-        rt->Stretch();
-    } else {
-        rt->SetAnchors(anchor, anchor);
-        rt->pivot = anchor;
-        rt->anchoredPosition = pos;
-        rt->sizeDelta = size;
-    }
-    auto* t = g->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->bold = true;
-    t->alignment = align;
-    t->raycastTarget = false;
-    return t;
-}
-
 // A white disc with a soft edge, for the round controls.
 std::shared_ptr<Texture> Disc() {
     constexpr int kSize = 128;
@@ -412,19 +360,6 @@ std::shared_ptr<Texture> Disc() {
         }
     t->Apply();
     return t;
-}
-
-struct Pressable {
-    Button* button;
-    Text* label;
-};
-
-Pressable MakeButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                     const std::string& text, Color c = kButton, float fontSize = 24) {
-    Image* image = Panel(name, parent, anchor, pos, size, c);
-    auto* button = image->gameObject()->AddComponent<Button>();
-    Text* label = text.empty() ? nullptr : Label("Text", image->gameObject(), text, fontSize);
-    return {button, label};
 }
 
 // The level-reward panel's animator: closed and open, switched by "isOpenClose"; the panel's
@@ -497,9 +432,6 @@ constexpr const char* kGarageWords[] = {
     "START",         "CHARACTER", "GARAGE",     "RATE",   "CREDITS",  "EXIT",        "MAPS",
     "LOOK",          "CLOSE",     "SELECT",     "BUY",    "PAINT",    "SELECT BIKE", "MODE",
     "LEVEL REWARDS", "City",      "City Night", "Desert", "Desert 2", "Forest",      "Snowy Mountains"};
-
-constexpr Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1}, kBottom{0.5f, 0};
 
 GameObject* Balance(GameObject* parent, const char* name, const char* textName, Vector2 pos, Color icon,
                     Ref<Text>& text) {
@@ -739,9 +671,7 @@ void BuildOverlays(GameObject* canvas, Menu* menu) {
 }
 
 void BuildCanvas(HumanController* walker, Characters* holder, PaintCar* paint, LockSystem* locks) {
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<RectTransform>()->Stretch();
-    canvas->AddComponent<Canvas>();
+    GameObject* canvas = MakeCanvas();
     MenuWidgets w{canvas->AddComponent<Menu>(), {}};
     auto* shop = canvas->AddComponent<BuyCar>();
     shop->lockSystem = locks;
