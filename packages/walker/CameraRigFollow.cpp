@@ -26,7 +26,9 @@ void CameraRigFollow::LateUpdate() {
     rig->SetPosition(glm::mix(rig->position(), at, std::clamp(moveSpeed * dt, 0.f, 1.f)));
     if (glm::length(walked) < turnFromSpeed) return;
     const float current = rig->eulerAngles().y;
-    const float wanted = glm::degrees(std::atan2(walked.x, walked.z));
+    // Toward the way the target faces, not the way it moves: a character sliding sideways out of
+    // a car keeps the view from behind it.
+    const float wanted = t->transform()->eulerAngles().y;
     rig->SetRotation(
         Euler(0, current + DeltaAngle(current, wanted) * std::clamp(turnSpeed * dt, 0.f, 1.f), 0));
 }

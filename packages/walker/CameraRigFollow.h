@@ -1,6 +1,6 @@
 #pragma once
 // The on-foot camera rig: on the rig's root, it follows the target's position and, while the
-// target walks, turns slowly to look the way it goes. The pivot and camera below the root hold
+// target walks, turns slowly to look the way the target faces. The pivot and camera below the root hold
 // their own offsets, so the view stays over the character's shoulder.
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
