@@ -42,5 +42,20 @@ TEST_F(OnFootTest, WithoutAMainCameraItWarns) {
     EXPECT_TRUE(Log::Contains("Warning: no main camera found."));
 }
 
+TEST_F(OnFootTest, TheJumpButtonMakesTheCharacterJumpOnce) {
+    Load();
+    Frames(30);  // standing on the ground
+    auto* motor = human->GetComponent<ThirdPersonCharacter>();
+    ASSERT_TRUE(motor->isGrounded());
+    Input::SetVirtualButton("Jump", true);
+    Frames(2);
+    Input::SetVirtualButton("Jump", false);
+    EXPECT_FALSE(human->GetComponent<ThirdPersonUserControl>()->m_Jump);
+    Frames(10);
+    EXPECT_GT(human->transform()->position().y, 0.3f);
+    Frames(120);
+    EXPECT_TRUE(motor->isGrounded());
+}
+
 }  // namespace
 }  // namespace tv::test
