@@ -30,6 +30,21 @@ float SegmentDistance(const Vector2& p, const Vector2& a, const Vector2& b, floa
 
 Vector2 Right(const Vector2& dir) { return {dir.y, -dir.x}; }
 
+// Eases the steep stretches of a height profile to kMaxGrade, keeping both ends where they
+// meet other roads: the climb is limited from the start, and what that leaves at the far end is
+// spread evenly along the road. The ground is then cut or filled to it.
+void LimitGrade(std::vector<float>& h, const std::vector<float>& along) {
+    constexpr float kMaxGrade = 0.12f;
+    if (h.size() < 3 || !(along.back() > 0)) return;
+    const float end = h.back();
+    for (size_t i = 1; i < h.size(); ++i) {
+        const float rise = kMaxGrade * (along[i] - along[i - 1]);
+        h[i] = std::clamp(h[i], h[i - 1] - rise, h[i - 1] + rise);
+    }
+    const float miss = end - h.back();
+    for (size_t i = 1; i < h.size(); ++i) h[i] += miss * along[i] / along.back();
+}
+
 }  // namespace
 
 int RoadNetwork::Add(const std::vector<Vector2>& control, float width, bool loop) {
@@ -65,20 +80,20 @@ void RoadNetwork::FitTo(MapTerrain& terrain, float smoothing) {
         const size_t n = road.points.size();
         std::vector<float> raw(n);
         for (size_t i = 0; i < n; ++i) raw[i] = terrain.HeightAt(road.points[i].x, road.points[i].y);
-        const int window = std::max(0, static_cast<int>(smoothing / kStep / 2));
+        const long window = std::max(0, static_cast<int>(smoothing / kStep / 2));
         for (size_t i = 0; i < n; ++i) {
+            // The window narrows towards the ends, so a road meets the one it starts from at
+            // that road's height, without a step.
+            const long reach = std::min({window, static_cast<long>(i), static_cast<long>(n - 1 - i)});
             float sum = 0;
-            int used = 0;
-            for (int k = -window; k <= window; ++k) {
-                const long j = static_cast<long>(i) + k;
-                if (j < 0 || j >= static_cast<long>(n)) continue;
-                sum += raw[static_cast<size_t>(j)];
-                ++used;
-            }
-            road.heights[i] = sum / static_cast<float>(used);
+            for (long k = -reach; k <= reach; ++k) sum += raw[static_cast<size_t>(static_cast<long>(i) + k)];
+            road.heights[i] = sum / static_cast<float>(2 * reach + 1);
         }
-        // Level the ground: flat across the road and its shoulders, blending back further out.
-        const float flat = road.width / 2 + 2, blend = 14;
+        LimitGrade(road.heights, road.distance);
+        // Level the ground across the road and its shoulders, blending back further out.
+        // Flat a cell and a half past the edges: a ground triangle reaching over the road has all
+        // its corners on the level.
+        const float flat = road.width / 2 + 1.5f * terrain.cellSize(), blend = 14;
         std::vector<float> best(static_cast<size_t>(terrain.samples() * terrain.samples()),
                                 std::numeric_limits<float>::max());
         std::vector<float> height(best.size(), 0.f);
@@ -171,10 +186,20 @@ GameObject* RoadNetwork::Build(const MapTerrain& terrain, const RoadLook& look) 
             return lifted(road.points[i] + right(i) * side, lift);
         };
         for (size_t i = 0; i + 1 < road.points.size(); ++i) {
-            surface.Quad(onRoad(i, -hw, kLift), onRoad(i + 1, -hw, kLift), onRoad(i + 1, hw, kLift),
-                         onRoad(i, hw, kLift), look.asphalt);
+            // Four strips across, so the surface follows the ground's folds under a wide road.
+            constexpr int kStrips = 4;
+            for (int k = 0; k < kStrips; ++k) {
+                const float a = -hw + road.width * static_cast<float>(k) / kStrips;
+                const float b = -hw + road.width * static_cast<float>(k + 1) / kStrips;
+                surface.Quad(onRoad(i, a, kLift), onRoad(i + 1, a, kLift), onRoad(i + 1, b, kLift),
+                             onRoad(i, b, kLift), look.asphalt);
+            }
             for (const float s : {-1.f, 1.f}) {
-                // Shoulders slope from the road's edge to just under the ground, so wheels roll off and on.
+                // Shoulders slope from the road's edge to just under the ground, so wheels roll off
+                // and on; none where they would lie over another road's surface.
+                const Vector2 shoulder = (road.points[i] + road.points[i + 1]) * 0.5f +
+                                         (right(i) + right(i + 1)) * (0.5f * s * (hw + 0.6f));
+                if (Closest(shoulder, r).distance < 0.6f) continue;
                 surface.Quad(onRoad(i, s * hw, kLift), onRoad(i + 1, s * hw, kLift),
                              onRoad(i + 1, s * (hw + 1.2f), -0.08f), onRoad(i, s * (hw + 1.2f), -0.08f),
                              look.shoulder);

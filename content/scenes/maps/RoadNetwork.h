@@ -35,7 +35,8 @@ public:
     }
 
     // Roads in the order added: each takes its heights from the ground as the earlier roads
-    // left it, smoothed along its length over `smoothing` metres.
+    // left it, smoothed along its length over `smoothing` metres and eased where it climbs
+    // steeper than 12 %.
     void FitTo(MapTerrain& terrain, float smoothing = 40);
 
     // Distance from p to the nearest road's edge (negative on a road).

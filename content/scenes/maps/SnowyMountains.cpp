@@ -44,7 +44,7 @@ void Build() {
     // Hairpins up the northern slope to the pass.
     w.roads.Add({{20, 150}, {70, 185}, {-30, 205}, {60, 228}, {-20, 250}, {30, 275}, {0, 310}}, 9);
     w.roads.Add({{-170, -40}, {-60, -40}, {40, -10}, {185, -30}}, 9);
-    w.roads.Add({{-120, -150}, {-200, -230}, {-280, -250}}, 9);
+    w.roads.Add({{-120, -150}, {-175, -125}, {-200, -80}}, 9);
     w.roads.FitTo(w.terrain, 30);
 
     w.SpawnOnRoad(valley, 0.3f);

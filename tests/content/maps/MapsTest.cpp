@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace tv::test {
 namespace {
@@ -103,10 +104,14 @@ TEST_P(Maps, WaterLiesInsideTheTerrainBelowItsShore) {
     EXPECT_LE(c.x + size.x / 2, land.max().x);
     EXPECT_GE(c.z - size.z / 2, land.min().z);
     EXPECT_LE(c.z + size.z / 2, land.max().z);
-    // The middle of the lake is deeper than the water; the ground just past its end is not.
+    // The middle of the lake is deeper than the water; the ground just past its sides is not.
     const Vector3 origin = terrain->transform()->position();
-    EXPECT_LT(terrain->HeightAt(c.x - origin.x, c.z - origin.z), c.y - 1);
-    EXPECT_GT(terrain->HeightAt(c.x - origin.x, c.z + size.z / 2 + 3 - origin.z), c.y);
+    auto ground = [&](float x, float z) { return terrain->HeightAt(x - origin.x, z - origin.z); };
+    EXPECT_LT(ground(c.x, c.z), c.y - 1);
+    const float hx = size.x / 2 + 3, hz = size.z / 2 + 3;
+    for (const Vector2 side : {Vector2{-hx, 0}, Vector2{hx, 0}, Vector2{0, -hz}, Vector2{0, hz}})
+        EXPECT_GT(ground(c.x + side.x, c.z + side.y), c.y)
+            << "beside the water at " << side.x << ", " << side.y;
 }
 
 TEST_P(Maps, NoRoadRunsOverAnOpenGround) {
@@ -114,11 +119,23 @@ TEST_P(Maps, NoRoadRunsOverAnOpenGround) {
         EXPECT_EQ(line.find("crosses the open ground"), std::string::npos) << line;
 }
 
-TEST_P(Maps, WalkingSurfaceReachesTheCharacter) {
+TEST_P(Maps, TheCharacterCanWalkFromTheCarToTheStars) {
     GameObject* spawn = GameObject::Find("CarSpawn");
-    ASSERT_TRUE(spawn);
-    Frames(1);
-    EXPECT_TRUE(NavigationSystem::SamplePosition(spawn->transform()->position(), 2).has_value());
+    GameObject* points = GameObject::Find("StarTransforms");
+    ASSERT_TRUE(spawn && points);
+    // A step beside the car's door, where the character leaves it.
+    const Vector3 from = spawn->transform()->position() + Vector3{-2.5f, 0, 0};
+    std::vector<Vector3> stars;
+    Transform* group = points->transform()->GetChild(0);
+    for (int i = 0; i < group->childCount(); ++i) stars.push_back(group->GetChild(i)->position());
+    Frames(1);  // the walking surface builds as the scene starts
+    ASSERT_TRUE(NavigationSystem::SamplePosition(from, 2).has_value());
+    for (const Vector3& to : stars) {
+        const NavPath path = NavigationSystem::CalculatePath(from, to);
+        EXPECT_EQ(path.status, NavPathStatus::Complete)
+            << "to " << to.x << ", " << to.y << ", " << to.z << ", stopping at " << path.corners.back().x
+            << ", " << path.corners.back().y << ", " << path.corners.back().z;
+    }
 }
 
 TEST_P(Maps, CitiesHaveTheirBuildings) {
