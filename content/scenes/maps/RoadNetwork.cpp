@@ -71,6 +71,11 @@ int RoadNetwork::Add(const std::vector<Vector2>& control, float width, bool loop
     for (size_t i = 1; i < road.points.size(); ++i)
         road.distance.push_back(road.distance.back() + glm::distance(road.points[i - 1], road.points[i]));
     road.heights.assign(road.points.size(), 0.f);
+    road.min = road.max = road.points[0];
+    for (const Vector2& p : road.points) {
+        road.min = glm::min(road.min, p);
+        road.max = glm::max(road.max, p);
+    }
     roads_.push_back(std::move(road));
     return count() - 1;
 }
@@ -125,6 +130,11 @@ RoadNetwork::Nearest RoadNetwork::Closest(const Vector2& p, int skipRoad) const 
     for (int r = 0; r < count(); ++r) {
         if (r == skipRoad) continue;
         const Road& road = roads_[static_cast<size_t>(r)];
+        // A road whose box, widened by what is already nearer, leaves the point out cannot be nearer.
+        const float reach = road.width / 2 + std::min(best.distance, 1e6f);
+        if (p.x < road.min.x - reach || p.x > road.max.x + reach || p.y < road.min.y - reach ||
+            p.y > road.max.y + reach)
+            continue;
         for (size_t s = 0; s + 1 < road.points.size(); ++s) {
             float t;
             const float d = SegmentDistance(p, road.points[s], road.points[s + 1], t) - road.width / 2;

@@ -58,6 +58,7 @@ private:
         std::vector<float> heights;   // ground height at each point
         std::vector<float> distance;  // along the road to each point
         float width = 10;
+        Vector2 min{0, 0}, max{0, 0};  // around the centre line
     };
     struct Nearest {
         float distance;
