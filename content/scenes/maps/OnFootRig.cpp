@@ -161,9 +161,9 @@ Slider* VolumeSlider(const std::string& name, Transform* parent, float y, const 
     return slider;
 }
 
-// The options button under the way back to the garage, and its panel in the middle of the screen.
+// The options button in the top left corner, and its panel in the middle of the screen.
 Options* BuildOptions(Transform* canvas) {
-    GameObject* open = Widget("Options", canvas, {0, 1}, {20, -100}, {220, 64});
+    GameObject* open = Widget("Options", canvas, {0, 1}, {20, -20}, {220, 64});
     open->AddComponent<Image>()->color = kPanel;
     Label(open, "OPTIONS", 26);
     auto* openButton = open->AddComponent<Button>();
