@@ -1,5 +1,6 @@
 #include "engine/nav/NavigationSystem.h"
 
+#include "engine/core/Time.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavObstacle.h"
 
@@ -73,7 +74,18 @@ void NavigationSystem::Carve(Carving& c, NavMesh* mesh) {
     }
     const NavBox box = obstacle->WorldBox();
     if (c.id && !Moved(c.box, box)) return;
+    // A box that moved since it last carved carves again once it has kept still.
+    if (!c.seen || Moved(*c.seen, box)) {
+        c.moving = c.seen.has_value();
+        c.seen = box;
+        c.stillSince = Time::time;
+    }
     if (c.id) mesh->RemoveObstacle(c.id);
+    c.id = 0;
+    if (c.moving && obstacle->carveOnlyStationary &&
+        Time::time - c.stillSince < obstacle->carvingTimeToStationary)
+        return;
+    c.moving = false;
     c.box = box;
     c.id = mesh->AddObstacle(box);
 }

@@ -39,6 +39,10 @@ private:
         unsigned long long surfaceSerial = 0;  // the mesh `id` belongs to
         NavMesh::ObstacleId id = 0;
         NavBox box;  // as carved
+        // Where it was last seen to move to, and since when (game time) it has stayed there.
+        std::optional<NavBox> seen;
+        double stillSince = 0;
+        bool moving = false;  // moved since it last carved
     };
     // A surface was built, enabled, disabled or destroyed.
     void SurfacesChanged(NavMeshSurface* surface, bool present);

@@ -145,13 +145,35 @@ TEST_F(NavScene, ObstacleAcrossACorridorCutsThePathAndTheAgentReplansWhenItGoes)
     car->transform()->SetPosition({0, 0.8f, 12});
     Frames(2);
     EXPECT_EQ(agent->pathStatus(), NavPathStatus::Complete);
-    // So does destroying it.
+    // Put back, it carves again once it has stood still for half a second.
     car->transform()->SetPosition({0, 0.8f, 0});
     Frames(2);
+    EXPECT_EQ(agent->pathStatus(), NavPathStatus::Complete);
+    Frames(30);
     EXPECT_EQ(agent->pathStatus(), NavPathStatus::Partial);
+    // So does destroying it.
     Destroy(car);
     Frames(2);
     EXPECT_EQ(agent->pathStatus(), NavPathStatus::Complete);
+}
+
+TEST_F(NavScene, ADrivenObstacleCarvesOnlyWhereItComesToRest) {
+    NavGeometry g;
+    AddGround(g, -15, -8, 15, 8);
+    Surface(g);
+    GameObject* car = GameObject::Create("Body");
+    car->transform()->SetPosition({-10, 0.8f, 0});
+    car->AddComponent<NavObstacle>()->size = {2, 1.2f, 4};
+    Frames(1);
+    EXPECT_FALSE(NavigationSystem::SamplePosition({-10, 0, 0}, 0.3f));  // parked: carved at once
+    for (int i = 0; i < 40; ++i) {                                      // driven along x at 12 m/s
+        car->transform()->SetPosition({-10 + 0.2f * static_cast<float>(i + 1), 0.8f, 0});
+        Frames(1);
+    }
+    EXPECT_TRUE(NavigationSystem::SamplePosition({-10, 0, 0}, 0.3f));
+    EXPECT_TRUE(NavigationSystem::SamplePosition({-2, 0, 0}, 0.3f));  // nothing carved under it yet
+    Frames(35);
+    EXPECT_FALSE(NavigationSystem::SamplePosition({-2, 0, 0}, 0.3f));
 }
 
 TEST_F(NavScene, StopBrakesAndResumeWalksOn) {
