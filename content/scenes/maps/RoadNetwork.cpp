@@ -71,10 +71,13 @@ int RoadNetwork::Add(const std::vector<Vector2>& control, float width, bool loop
     for (size_t i = 1; i < road.points.size(); ++i)
         road.distance.push_back(road.distance.back() + glm::distance(road.points[i - 1], road.points[i]));
     road.heights.assign(road.points.size(), 0.f);
-    road.min = road.max = road.points[0];
-    for (const Vector2& p : road.points) {
-        road.min = glm::min(road.min, p);
-        road.max = glm::max(road.max, p);
+    for (size_t first = 0; first + 1 < road.points.size(); first += kChunk) {
+        Vector2 lo = road.points[first], hi = lo;
+        for (size_t i = first; i <= std::min(first + kChunk, road.points.size() - 1); ++i) {
+            lo = glm::min(lo, road.points[i]);
+            hi = glm::max(hi, road.points[i]);
+        }
+        road.chunks.emplace_back(lo, hi);
     }
     roads_.push_back(std::move(road));
     return count() - 1;
@@ -130,15 +133,19 @@ RoadNetwork::Nearest RoadNetwork::Closest(const Vector2& p, int skipRoad) const 
     for (int r = 0; r < count(); ++r) {
         if (r == skipRoad) continue;
         const Road& road = roads_[static_cast<size_t>(r)];
-        // A road whose box, widened by what is already nearer, leaves the point out cannot be nearer.
-        const float reach = road.width / 2 + std::min(best.distance, 1e6f);
-        if (p.x < road.min.x - reach || p.x > road.max.x + reach || p.y < road.min.y - reach ||
-            p.y > road.max.y + reach)
-            continue;
-        for (size_t s = 0; s + 1 < road.points.size(); ++s) {
-            float t;
-            const float d = SegmentDistance(p, road.points[s], road.points[s + 1], t) - road.width / 2;
-            if (d < best.distance) best = {d, r};
+        for (size_t c = 0; c < road.chunks.size(); ++c) {
+            // A run of the road whose box, widened by what is already nearer, leaves the point
+            // out cannot be nearer.
+            const auto& [lo, hi] = road.chunks[c];
+            const float reach = road.width / 2 + std::min(best.distance, 1e6f);
+            if (p.x < lo.x - reach || p.x > hi.x + reach || p.y < lo.y - reach || p.y > hi.y + reach)
+                continue;
+            const size_t end = std::min((c + 1) * kChunk, road.points.size() - 1);
+            for (size_t s = c * kChunk; s < end; ++s) {
+                float t;
+                const float d = SegmentDistance(p, road.points[s], road.points[s + 1], t) - road.width / 2;
+                if (d < best.distance) best = {d, r};
+            }
         }
     }
     return best;

@@ -6,6 +6,7 @@
 #include "content/scenes/maps/MapTerrain.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -58,8 +59,10 @@ private:
         std::vector<float> heights;   // ground height at each point
         std::vector<float> distance;  // along the road to each point
         float width = 10;
-        Vector2 min{0, 0}, max{0, 0};  // around the centre line
+        // Boxes round each run of kChunk segments of the centre line, for nearest-road queries.
+        std::vector<std::pair<Vector2, Vector2>> chunks;
     };
+    static constexpr size_t kChunk = 16;
     struct Nearest {
         float distance;
         int road;
