@@ -13,19 +13,19 @@ namespace maps {
 
 struct MapLayout {
     std::string scene;          // the scene's name ("City", "City_Night", ...)
-    Vector3 carSpawn{0, 0, 0};  // the spawn point "CarSpawn": ground level, car faces carSpawnYaw
+    tv::Vector3 carSpawn{0, 0, 0};  // the spawn point "CarSpawn": ground level, car faces carSpawnYaw
     float carSpawnYaw = 0;      // degrees about y
-    Vector3 characterSpawn{0, 0, 0};
+    tv::Vector3 characterSpawn{0, 0, 0};
     // Spawn-point groups 0, 1 and 2 of "StarTransforms": the normal and night modes use group 0
     // (3 stars), the surf mode group 1 (2 stars), the portal mode group 2 (7 stars); each group
     // holds at least as many points as its mode places.
-    std::array<std::vector<Vector3>, 3> starPoints;
+    std::array<std::vector<tv::Vector3>, 3> starPoints;
     // The surf mode's water: a flat rectangle at waterLevel, centred at waterCenter (x, z).
-    Vector2 waterCenter{0, 0};
-    Vector2 waterSize{60, 60};
+    tv::Vector2 waterCenter{0, 0};
+    tv::Vector2 waterSize{60, 60};
     float waterLevel = 0;
     // Open ground kept free of props for the activities built later (parking, races, tournaments).
-    std::vector<Vector3> openGrounds;
+    std::vector<tv::Vector3> openGrounds;
 };
 
 }  // namespace maps
