@@ -1,9 +1,15 @@
 #include "engine/ui/Button.h"
 
+#include "engine/input/Input.h"
+
 namespace tv {
 
 void Button::Click() {
     if (IsInteractable()) onClick.Invoke(*this);
+}
+
+void Button::Update() {
+    if (!shortcutKey.empty() && Input::GetKeyDown(shortcutKey)) Click();
 }
 
 }  // namespace tv

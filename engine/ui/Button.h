@@ -4,15 +4,20 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
+#include <string>
+
 namespace tv {
 
 class Button : public Selectable {
 public:
     UiEvent<Button&> onClick;
+    // A key (SDL key name, "E") that clicks the button while it is shown, for keyboard players.
+    std::string shortcutKey;
 
     // What a finished press does: the handlers run when the button is interactable.
     void Click();
     void OnPointerClick(const PointerEvent&) override { Click(); }
+    void Update() override;
 };
 
 }  // namespace tv

@@ -135,5 +135,23 @@ TEST_F(Buttons, HandlerThatDeactivatesItsButtonRunsOnce) {
     EXPECT_EQ(pressed.size(), 1u);
 }
 
+TEST_F(Buttons, ShortcutKeyClicksTheShownButtonOnly) {
+    target->shortcutKey = "E";
+    const auto press = [this] {
+        Input::InjectKey("E", true);
+        Frames();
+        Input::InjectKey("E", false);
+        Frames();
+    };
+    press();
+    EXPECT_EQ(pressed.size(), 1u);
+    target->gameObject()->SetActive(false);
+    press();
+    target->gameObject()->SetActive(true);
+    target->interactable = false;
+    press();
+    EXPECT_EQ(pressed.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tv::test
