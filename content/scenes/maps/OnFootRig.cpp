@@ -284,6 +284,7 @@ void BuildOnFootRig() {
         Transform* button = FindDeepChild(canvas->transform(), name);
         Button* b = button ? button->gameObject()->GetComponent<Button>() : nullptr;
         if (!b) continue;
+        b->shortcutKey = "E";  // keyboard players get in and out with E
         b->onClick.AddListener([c](Button&) {
             if (c) c->EnterExitButton();
         });
