@@ -41,6 +41,8 @@ constexpr float kPathPace = 0.6f;
 // Farther than this from the entry point the reachable end of the path counts as unreachable.
 constexpr float kTeleportDistance = 3;
 constexpr int kIconSize = 128;
+// Keyboard players get in and out of the vehicle in reach with this key.
+const std::string kEnterExitKey = "E";
 const Color kPanel{0.05f, 0.06f, 0.08f, 0.88f}, kButton{0.16f, 0.18f, 0.22f, 0.95f};
 const Color kTrack{0.25f, 0.27f, 0.3f, 1}, kAccent{0.95f, 0.62f, 0.15f, 1};
 
@@ -284,7 +286,7 @@ void BuildOnFootRig() {
         Transform* button = FindDeepChild(canvas->transform(), name);
         Button* b = button ? button->gameObject()->GetComponent<Button>() : nullptr;
         if (!b) continue;
-        b->shortcutKey = "E";  // keyboard players get in and out with E
+        b->shortcutKey = kEnterExitKey;
         b->onClick.AddListener([c](Button&) {
             if (c) c->EnterExitButton();
         });
