@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/UiBuild.h"
 #include "game/menu/TextNote.h"
 #include "game/profile/Profile.h"
 
@@ -21,47 +22,30 @@ GameObject* MakeCanvas() {
 }
 
 GameObject* Widget(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent->transform());
-    auto* rt = g->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->pivot = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return g;
+    return UiBuild::Anchored(name, parent->transform(), anchor, pos, size);
 }
 
 Image* Panel(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
              Color color) {
-    auto* image = Widget(name, parent, anchor, pos, size)->AddComponent<Image>();
-    image->color = color;
-    return image;
+    return UiBuild::Panel(name, parent->transform(), anchor, pos, size, color);
 }
 
 GameObject* FullScreen(const std::string& name, GameObject* parent) {
-    GameObject* g = GameObject::Create(name, parent->transform());
-    g->AddComponent<RectTransform>()->Stretch();
-    return g;
+    return UiBuild::Stretched(name, parent->transform());
 }
 
 Text* Label(const std::string& name, GameObject* parent, const std::string& text, float fontSize,
             TextAnchor align, Vector2 anchor, Vector2 pos, Vector2 size) {
     GameObject* g =
         size == Vector2{0, 0} ? FullScreen(name, parent) : Widget(name, parent, anchor, pos, size);
-    auto* t = g->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->bold = true;
-    t->alignment = align;
-    t->raycastTarget = false;
-    return t;
+    return UiBuild::BoldText(g, text, fontSize, align);
 }
 
 Pressable MakeButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                      const std::string& text, Color color, float fontSize) {
-    Image* image = Panel(name, parent, anchor, pos, size, color);
-    auto* button = image->gameObject()->AddComponent<Button>();
-    Text* label = text.empty() ? nullptr : Label("Text", image->gameObject(), text, fontSize);
-    return {button, label};
+    const UiBuild::Labelled panel =
+        UiBuild::LabelledPanel(name, parent->transform(), anchor, pos, size, color, text, fontSize);
+    return {panel.image->gameObject()->AddComponent<Button>(), panel.label};
 }
 
 void AddNotificationLine(GameObject* canvas) {

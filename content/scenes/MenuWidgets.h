@@ -1,9 +1,7 @@
 #pragma once
-// Small builders for the menu scenes' widgets: anchored panels, labels and buttons in the
-// 1280 × 720 reference canvas, in the game's dark-panel look.
-#include "engine/math/Color.h"
-#include "engine/math/Math.h"
-#include "engine/ui/Text.h"
+// The menu scenes' widgets in the game's dark-panel look, in the 1280 × 720 reference canvas,
+// built on the engine's UI builders.
+#include "engine/ui/UiBuild.h"
 
 #include <string>
 
@@ -20,9 +18,8 @@ inline constexpr tv::Color kButton{0.12f, 0.13f, 0.16f, 0.92f};
 inline constexpr tv::Color kAccent{1.f, 0.45f, 0.1f, 1};
 inline constexpr tv::Color kGold{1.f, 0.8f, 0.2f, 1}, kMoney{0.35f, 0.85f, 0.4f, 1};
 
-inline constexpr tv::Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
-inline constexpr tv::Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f},
-    kRight{1, 0.5f};
+using tv::UiBuild::kBottom, tv::UiBuild::kBottomLeft, tv::UiBuild::kBottomRight, tv::UiBuild::kCentre,
+    tv::UiBuild::kLeft, tv::UiBuild::kRight, tv::UiBuild::kTop, tv::UiBuild::kTopLeft, tv::UiBuild::kTopRight;
 
 // A full-screen canvas root named "Canvas".
 tv::GameObject* MakeCanvas();
@@ -40,6 +37,7 @@ struct Pressable {
     tv::Button* button;
     tv::Text* label;  // null without text
 };
+// An object covering its parent.
 tv::GameObject* FullScreen(const std::string& name, tv::GameObject* parent);
 Pressable MakeButton(const std::string& name, tv::GameObject* parent, tv::Vector2 anchor, tv::Vector2 pos,
                      tv::Vector2 size, const std::string& text, tv::Color color = kButton,

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/VirtualButton.h"
 
 #include <fmt/format.h>
@@ -31,12 +32,9 @@ namespace {
 constexpr Color kPanel{0.1f, 0.12f, 0.16f, 0.88f}, kButton{0.2f, 0.45f, 0.8f, 1},
     kTrack{0.3f, 0.32f, 0.36f, 1}, kAccent{0.95f, 0.7f, 0.2f, 1};
 
+// Widgets here sit at a position from the centre of their parent.
 GameObject* Widget(const char* name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent->transform());
-    auto* rt = g->AddComponent<RectTransform>();
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return g;
+    return UiBuild::Anchored(name, parent->transform(), UiBuild::kCentre, pos, size);
 }
 
 Image* AddImage(GameObject* g, Color c) {
@@ -56,10 +54,8 @@ Text* Label(const char* name, GameObject* parent, Vector2 pos, Vector2 size, con
 }
 
 Button* MakeButton(const char* name, GameObject* parent, Vector2 pos, const char* caption) {
-    GameObject* g = Widget(name, parent, pos, {200, 56});
-    AddImage(g, kButton);
-    Label("Text", g, {0, 0}, {190, 50}, caption, 22, TextAnchor::MiddleCenter)->bold = true;
-    return g->AddComponent<Button>();
+    return UiBuild::LabelledButton(name, parent->transform(), UiBuild::kCentre, pos, {200, 56}, kButton,
+                                   caption, 22);
 }
 
 std::shared_ptr<Texture> Checker() {
