@@ -52,6 +52,7 @@ void AddNotificationLine(GameObject* canvas) {
     Text* note = Label("TextNote", canvas, "", 28, TextAnchor::MiddleCenter, kTop, {0, -110}, {1000, 60});
     note->gameObject()->AddComponent<Shadow>()->effectDistance = {2, -2};
     note->gameObject()->AddComponent<TextNote>();
+    TextNote::textNote = note;  // messages sent while the scene starts up find it already
 }
 
 namespace {
