@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/vehicle/DrivingInput.h"
 #include "packages/vehicle/RaycastVehicle.h"
@@ -17,6 +18,9 @@ namespace tv {
 namespace {
 constexpr const char* kWheelNames[2] = {"Wheel_F", "Wheel_R"};
 constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
+// Braking stays this far below the deceleration that lifts the rear wheel: the fork dives as
+// the brakes bite, which brings the centre of mass forward over the front contact.
+constexpr float kBrakeShareOfTipping = 0.6f;
 }  // namespace
 
 BikeController::BikeController() {
@@ -74,13 +78,30 @@ void BikeController::FixedUpdate() {
 
     std::array<RaycastVehicle::WheelCommand, 2> commands;
     commands[0].steerAngle = steerAngle;
-    for (int i = 0; i < 2; ++i)
+    float braking = 0;
+    for (int i = 0; i < 2; ++i) {
         commands[i].brakeForce = pedal * brakeTorque / std::max(0.05f, wheels_[i]->radius);
+        braking += commands[i].brakeForce;
+    }
+    if (const float most = maxBrakeForce(); braking > most)
+        for (auto& c : commands) c.brakeForce *= most / braking;
     if (pedal < 0.05f) commands[1].driveForce = torque / std::max(0.05f, rearWheel()->radius);
     Balance(steerAngle);
     // Side forces act at the centre of mass: a bike's roll is the balance controller's.
     if (!vehicle_->Step(commands, 0.f, dt)) return;
     vehicle_->Publish();
+}
+
+float BikeController::maxBrakeForce() const {
+    const Rigidbody* rb = rigid();
+    const WheelCollider* front = frontWheel();
+    if (!rb || !front) return 0;
+    // In the bike's frame: how far the centre of mass sits behind and above the front contact.
+    const Vector3 com = rb->centerOfMass();
+    const Vector3 axle = transform()->InverseTransformPoint(front->transform()->position());
+    const float behind = axle.z - com.z, above = com.y - (axle.y - front->radius);
+    if (behind <= 0 || above <= 0) return 0;
+    return kBrakeShareOfTipping * rb->mass() * -PhysicsWorld::Get().gravity().y * behind / above;
 }
 
 void BikeController::Balance(float steerAngle) {

@@ -24,7 +24,7 @@ public:
     ~BikeController() override;
 
     float maxSpeed = 160;     // km/h
-    float brakeTorque = 700;  // N·m per wheel at full brake
+    float brakeTorque = 700;  // N·m per wheel at full brake, as far as the bike can take it
     float maxSteerAngle = 28;
     float highSpeedSteerAngle = 6;
     float highSpeedSteerAngleAtSpeed = 110;
@@ -51,6 +51,11 @@ public:
     void FixedUpdate() override;
     void Update() override;
     void VisitFields(FieldVisitor& v) const override;
+
+    // The largest total brake force (N) that keeps the rear wheel on the ground: braking pitches
+    // a bike forward about its front contact, and a short, tall bike goes over its front wheel
+    // long before its tyres slide.
+    float maxBrakeForce() const;
 
 private:
     void Balance(float steerAngle);

@@ -57,5 +57,26 @@ TEST_F(BikeControllerTest, StaysUprightWhileRiddenStraightAndThroughTurns) {
     EXPECT_LT(std::fabs(bike->lean()), 5);
 }
 
+TEST_F(BikeControllerTest, AFullStopKeepsTheRearWheelOnTheGround) {
+    bike->activeControl = true;
+    for (const float from : {30.f, 60.f, 100.f}) {
+        SCOPED_TRACE(from);
+        Drive(1, 0);
+        for (int i = 0; i < 60 * 20 && bike->speed() < from; ++i) Run(1.f / 60);
+        ASSERT_GE(bike->speed(), from);
+        Drive(0, 0, 1);
+        float noseDown = 0;  // degrees
+        bool rearDown = true;
+        for (int i = 0; i < 60 * 6 && bike->speed() > 0.5f; ++i) {
+            Run(1.f / 60);
+            noseDown = std::max(noseDown, -std::asin(bike->transform()->forward().y) * 57.3f);
+            rearDown = rearDown && bike->rearWheel()->isGrounded();
+        }
+        EXPECT_LT(bike->speed(), 0.5f);
+        EXPECT_LT(noseDown, 6) << "the bike tips over its front wheel";
+        EXPECT_TRUE(rearDown);
+    }
+}
+
 }  // namespace
 }  // namespace tv

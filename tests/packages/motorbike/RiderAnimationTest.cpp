@@ -81,6 +81,17 @@ TEST_F(RiderAnimationTest, AHitAtSpeedThrowsTheRiderOffUntilGettingUp) {
     EXPECT_TRUE(rider->GetComponent<Rigidbody>()->isKinematic());
 }
 
+TEST_F(RiderAnimationTest, AHardStopOnFlatGroundKeepsTheRiderOn) {
+    Drive(1, 0);
+    for (int i = 0; i < 60 * 20 && bike->speed() < 90; ++i) Run(1.f / 60);
+    ASSERT_GE(bike->speed(), 90);
+    Drive(0, 0, 1);
+    for (int i = 0; i < 60 * 6 && !RiderAnimation::isRagdoll; ++i) Run(1.f / 60);
+    EXPECT_FALSE(RiderAnimation::isRagdoll);
+    EXPECT_LT(bike->speed(), 0.5f);
+    EXPECT_EQ(rider->transform()->parent(), bike->transform());
+}
+
 TEST_F(RiderAnimationTest, SlowBumpsAndAParkedBikeThrowNobody) {
     GameObject* wall = GameObject::Create("Wall");
     wall->transform()->SetPosition({0, 1, 4});
