@@ -3,6 +3,7 @@
 #include "content/prefabs/figure/FigurePrefab.h"
 #include "content/prefabs/star/StarPrefab.h"
 #include "content/scenes/GarageBuilder.h"
+#include "content/scenes/MenuWidgets.h"
 #include "content/scenes/maps/OnFootRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,17 +14,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Shadow.h"
-#include "engine/ui/Text.h"
 #include "game/menu/CarSpawn.h"
 #include "game/menu/ModeSystem.h"
 #include "game/menu/PortalSystem.h"
 #include "game/menu/StarSystem.h"
 #include "game/menu/StartOptions.h"
 #include "game/menu/Teleport.h"
-#include "game/menu/TextNote.h"
 #include "game/menu/WaterDriving.h"
 #include "packages/vehicle/ChaseCamera.h"
 
@@ -152,28 +148,8 @@ void Connect(const Portal& from, const Portal& to) {
     to.view->mainTexture = from.camera->targetTexture->texture();
 }
 
-// The notification line under the top edge of the screen.
-void BuildTextNote(GameObject* canvas) {
-    GameObject* g = GameObject::Create("TextNote", canvas->transform());
-    auto* rt = g->AddComponent<RectTransform>();
-    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rt->pivot = {0.5f, 1};
-    rt->anchoredPosition = {0, -110};
-    rt->sizeDelta = {1000, 60};
-    auto* t = g->AddComponent<Text>();
-    t->fontSize = 28;
-    t->bold = true;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;  // taps through it still place portals
-    g->AddComponent<Shadow>()->effectDistance = {2, -2};
-    g->AddComponent<TextNote>();
-    TextNote::textNote = t;
-}
-
 void BuildCanvas(GameObject* water, const Portal& red, const Portal& blue) {
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<RectTransform>()->Stretch();
-    canvas->AddComponent<Canvas>();
+    GameObject* canvas = menu_widgets::MakeCanvas();
     canvas->AddComponent<ModeSystem>()->water = water;
     auto* portals = canvas->AddComponent<PortalSystem>();
     portals->portalRed = red.root;
@@ -182,7 +158,7 @@ void BuildCanvas(GameObject* water, const Portal& red, const Portal& blue) {
     portals->portalBlueCam = blue.camera;
     portals->SetEnabled(false);
 
-    BuildTextNote(canvas);
+    menu_widgets::AddNotificationLine(canvas);
 }
 
 // Snow falls from a sheet above the car and follows it.

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "game/character/AICharacterControl.h"
 #include "game/character/DetectBody.h"
 #include "game/character/FixRotationVehicle.h"
@@ -114,73 +114,39 @@ void RegisterSteeringIcons() {
 
 // ---------------------------------------------------------------- widgets
 
-GameObject* Widget(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
-                   Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* rt = g->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->pivot = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return g;
-}
-
-Text* Label(GameObject* on, const std::string& text, float size) {
-    GameObject* g = GameObject::Create("Text", on->transform());
-    g->AddComponent<RectTransform>()->Stretch();
-    auto* t = g->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->bold = true;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    return t;
-}
-
 Button* PanelButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                     const std::string& text) {
-    GameObject* g = Widget(name, parent, {0.5f, 0.5f}, position, size);
-    g->AddComponent<Image>()->color = kButton;
-    Label(g, text, 24);
-    return g->AddComponent<Button>();
+    return UiBuild::LabelledButton(name, parent, UiBuild::kCentre, position, size, kButton, text, 24);
 }
 
 Slider* VolumeSlider(const std::string& name, Transform* parent, float y, const std::string& text) {
-    Label(Widget(name + "Label", parent, {0.5f, 0.5f}, {-250, y}, {180, 40}), text, 24);
-    GameObject* g = Widget(name, parent, {0.5f, 0.5f}, {-140, y}, {380, 28});
-    g->GetComponent<RectTransform>()->pivot = {0, 0.5f};
-    g->AddComponent<Image>()->color = kTrack;
-    auto* slider = g->AddComponent<Slider>();
-    GameObject* fill = Widget("Fill", g->transform(), {0, 0}, {0, 0}, {0, 0});
+    using namespace UiBuild;
+    FilledLabel(Anchored(name + "Label", parent, kCentre, {-250, y}, {180, 40}), text, 24);
+    Image* track = Panel(name, parent, kCentre, {-140, y}, {380, 28}, kTrack);
+    track->GetComponent<RectTransform>()->pivot = kLeft;
+    auto* slider = track->gameObject()->AddComponent<Slider>();
+    Image* fill = Panel("Fill", track->transform(), kBottomLeft, {0, 0}, {0, 0}, kAccent);
     fill->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 1});
-    auto* fillImage = fill->AddComponent<Image>();
-    fillImage->color = kAccent;
-    fillImage->raycastTarget = false;
+    fill->raycastTarget = false;
     slider->fillRect = fill->GetComponent<RectTransform>();
-    GameObject* handle = Widget("Handle", g->transform(), {0, 0}, {0, 0}, {24, 44});
-    handle->AddComponent<Image>()->color = Color::White();
+    Image* handle = Panel("Handle", track->transform(), kBottomLeft, {0, 0}, {24, 44}, Color::White());
     slider->handleRect = handle->GetComponent<RectTransform>();
     return slider;
 }
 
 // The options button in the top left corner, and its panel in the middle of the screen.
 Options* BuildOptions(Transform* canvas) {
-    GameObject* open = Widget("Options", canvas, {0, 1}, {20, -20}, {220, 64});
-    open->AddComponent<Image>()->color = kPanel;
-    Label(open, "OPTIONS", 26);
-    auto* openButton = open->AddComponent<Button>();
+    using namespace UiBuild;
+    Button* openButton =
+        LabelledButton("Options", canvas, kTopLeft, {20, -20}, {220, 64}, kPanel, "OPTIONS", 26);
 
-    GameObject* panel = Widget("Options_Panel", canvas, {0.5f, 0.5f}, {0, 0}, {720, 520});
-    panel->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-    panel->AddComponent<Image>()->color = kPanel;
+    Image* panel = Panel("Options_Panel", canvas, kCentre, {0, 0}, {720, 520}, kPanel);
     Transform* p = panel->transform();
-    Label(Widget("Title", p, {0.5f, 0.5f}, {0, 215}, {400, 50}), "OPTIONS", 32);
+    FilledLabel(Anchored("Title", p, kCentre, {0, 215}, {400, 50}), "OPTIONS", 32);
     Slider* global = VolumeSlider("Global_Slider", p, 140, "SOUND");
     Slider* music = VolumeSlider("MUSIC_Slider", p, 70, "MUSIC");
     Button* left = PanelButton("InputLeft", p, {-150, -40}, {90, 90}, "<");
-    GameObject* icon = Widget("InputSelect", p, {0.5f, 0.5f}, {0, -40}, {120, 120});
-    icon->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-    icon->AddComponent<Image>()->raycastTarget = false;
+    Panel("InputSelect", p, kCentre, {0, -40}, {120, 120}, Color::White())->raycastTarget = false;
     Button* right = PanelButton("InputRight", p, {150, -40}, {90, 90}, ">");
     Button* restart = PanelButton("Restart", p, {-230, -180}, {200, 64}, "RESTART");
     Button* upright = PanelButton("RefreshCar", p, {0, -180}, {200, 64}, "UPRIGHT");
