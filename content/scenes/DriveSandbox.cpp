@@ -16,8 +16,6 @@
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "packages/motorbike/BikeController.h"
 #include "packages/vehicle/AIRacer.h"
@@ -168,9 +166,7 @@ void Build(Scene&) {
     camera->AddComponent<Camera>()->fieldOfView = 60;
     auto* follow = chase->AddComponent<ChaseCamera>();
 
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<RectTransform>()->Stretch();
-    canvas->AddComponent<Canvas>();
+    GameObject* canvas = menu_widgets::MakeCanvas();
     DrivingControls* controls = DrivingControls::Build(canvas->transform());
 
     auto* picker = canvas->AddComponent<VehiclePicker>();

@@ -22,7 +22,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/character/CarTemplates.h"
 #include "game/character/Characters.h"
@@ -32,7 +31,6 @@
 #include "game/menu/LanguageSystem.h"
 #include "game/menu/Menu.h"
 #include "game/menu/ModeManager.h"
-#include "game/menu/TextNote.h"
 #include "game/paint/ModelViewControls.h"
 #include "game/paint/PaintCar.h"
 #include "game/profile/BuyCar.h"
@@ -657,10 +655,7 @@ void BuildMaps(GameObject* canvas, MenuWidgets& w) {
 }
 
 void BuildOverlays(GameObject* canvas, Menu* menu) {
-    Text* note = Label("TextNote", canvas, "", 28, TextAnchor::MiddleCenter, kTop, {0, -110}, {1000, 60});
-    note->gameObject()->AddComponent<Shadow>()->effectDistance = {2, -2};
-    note->gameObject()->AddComponent<TextNote>();
-    TextNote::textNote = note;
+    AddNotificationLine(canvas);
 
     GameObject* black = FullScreen("BlackScreen", canvas);
     auto* image = black->AddComponent<Image>();
