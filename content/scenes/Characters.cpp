@@ -123,15 +123,19 @@ ClothChange* BuildStage() {
     return figure->AddComponent<ClothChange>();
 }
 
-void BuildWardrobe(GameObject* canvas, ClothChange* cloth) {
+void BuildWardrobe(GameObject* canvas, ClothChange* cloth, std::vector<Ref<Text>>& words) {
     Image* panel = Panel("Wardrobe", canvas, kLeft, {24, -10}, {250, 640});
-    Label("Header", panel->gameObject(), "WARDROBE", 24, TextAnchor::MiddleCenter, kTop, {0, -8}, {230, 44})
-        ->color = kAccent;
+    Text* header = Label("Header", panel->gameObject(), "WARDROBE", 24, TextAnchor::MiddleCenter, kTop,
+                         {0, -8}, {230, 44});
+    header->color = kAccent;
+    words.push_back(header);
     float y = -60;
     for (const char* category : ProfileKeys::ClothCategories) {
         const std::string name = category;
-        MakeButton("Cloth_" + name, panel->gameObject(), kTop, {0, y}, {220, 50}, name, kButton, 22)
-            .button->onClick.AddListener([cloth, name](Button&) { cloth->ChangeCloth(name); });
+        Pressable b =
+            MakeButton("Cloth_" + name, panel->gameObject(), kTop, {0, y}, {220, 50}, name, kButton, 22);
+        b.button->onClick.AddListener([cloth, name](Button&) { cloth->ChangeCloth(name); });
+        words.push_back(b.label);
         y -= 57;
     }
 }
@@ -179,10 +183,11 @@ void Build(Scene&) {
     GameObject* canvas = MakeCanvas();
     auto* menu = canvas->AddComponent<CharacterMenu>();
     std::vector<Ref<Text>> words;  // in the language assets' CharacterMenu order
+    std::vector<Ref<Text>> wardrobeWords;
 
     Text* title = Label("Title", canvas, "Choose your look", 40, TextAnchor::MiddleLeft, kTopLeft, {300, -14},
                         {470, 60});
-    BuildWardrobe(canvas, cloth);
+    BuildWardrobe(canvas, cloth, wardrobeWords);
     AddBalance(canvas, "Money", ProfileKeys::Money, {-262, -16}, kMoney);
     AddBalance(canvas, "PMoney", ProfileKeys::PMoney, {-16, -16}, kGold);
     BuildConfirm(canvas, menu, words);
@@ -197,6 +202,7 @@ void Build(Scene&) {
 
     BuildYesNo(canvas, menu, words);
     words.push_back(title);
+    words.insert(words.end(), wardrobeWords.begin(), wardrobeWords.end());
     menu->willTranslateWords = std::move(words);
     AddNotificationLine(canvas);
 }
