@@ -73,9 +73,11 @@ void AICharacterControl::ShowButtons(bool shown) {
 
 void AICharacterControl::CheckIsPhoneOpen() { ShowButtons(isInArea && !Phone::isOpenPhone); }
 
+// A rider thrown off a motorbike still belongs to it and is put back on when it gets up: the
+// triggers its tumbling body passes through are no vehicles in reach.
 void AICharacterControl::OnTriggerEnter(Collider& other) {
     GameObject* g = other.gameObject();
-    if (!IsVehicleBody(g->name)) return;
+    if (RiderAnimation::isRagdoll || !IsVehicleBody(g->name)) return;
     ++detectVehicleCount;
     isInArea = true;
     ShowButtons(true);
@@ -85,7 +87,7 @@ void AICharacterControl::OnTriggerEnter(Collider& other) {
 
 void AICharacterControl::OnTriggerExit(Collider& other) {
     GameObject* g = other.gameObject();
-    if (!IsVehicleBody(g->name)) return;
+    if (RiderAnimation::isRagdoll || !IsVehicleBody(g->name)) return;
     if (--detectVehicleCount <= 0) {
         isInArea = false;
         ShowButtons(false);

@@ -115,5 +115,28 @@ TEST_F(OnFootBikeTest, GettingOffPlaysTheWayOutAndItsEndPutsTheRiderOnFoot) {
         1e-4f);
 }
 
+TEST_F(OnFootBikeTest, BackOnTheBikeAfterAFallTheRiderCanGetOff) {
+    LoadBike("Bike1(Clone)");
+    control->OnTriggerEnter(*BikeTrigger());
+    control->EnterExitButton();
+    ASSERT_TRUE(control->isSitting);
+    Frames(20);
+    ASSERT_TRUE(ButtonsShown());
+    auto* rider = human->GetComponent<RiderAnimation>();
+    rider->Crash();
+    // Thrown clear of the bike: out of its trigger and back down on the ground.
+    human->GetComponent<Rigidbody>()->SetVelocity({6, 3, 0});
+    Frames(static_cast<int>(rider->getUpAfter * 60) + 20);
+    ASSERT_FALSE(RiderAnimation::isRagdoll);
+    EXPECT_TRUE(control->isSitting);
+    EXPECT_TRUE(human->transform()->IsChildOf(bike->transform()));
+    EXPECT_TRUE(control->isInArea);
+    EXPECT_TRUE(ButtonsShown());
+    control->EnterExitButton();
+    EXPECT_FALSE(control->isSitting);
+    EXPECT_FALSE(bike->GetComponent<BikeController>()->activeControl);
+    EXPECT_EQ(human->transform()->parent(), nullptr);
+}
+
 }  // namespace
 }  // namespace tv::test
