@@ -44,6 +44,10 @@ float BikeController::lean() const {
     return -std::asin(std::clamp(transform()->right().y, -1.f, 1.f)) * kDegrees;
 }
 
+float BikeController::pitch() const {
+    return std::asin(std::clamp(transform()->forward().y, -1.f, 1.f)) * kDegrees;
+}
+
 void BikeController::Awake() {
     for (int i = 0; i < 2; ++i) wheels_[i] = WheelCollider::Find(*this, kWheelNames[i]);
     drivetrain_.Reset(*this);
@@ -126,6 +130,7 @@ void BikeController::VisitFields(FieldVisitor& v) const {
     v.Field("speed", speed_);
     v.Field("activeControl", activeControl);
     v.Field("lean", lean());
+    v.Field("pitch", pitch());
     v.Field("currentGear", currentGear());
 }
 

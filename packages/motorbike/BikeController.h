@@ -40,6 +40,7 @@ public:
 
     float speed() const { return speed_; }  // km/h
     float lean() const;                     // degrees, positive leaning right
+    float pitch() const;                    // degrees, positive nose up
     int currentGear() const { return drivetrain_.currentGear(); }
     Rigidbody* rigid() const;
     float GaugeSpeed() const override { return speed_; }

@@ -69,7 +69,7 @@ TEST_F(BikeControllerTest, AFullStopKeepsTheRearWheelOnTheGround) {
         bool rearDown = true;
         for (int i = 0; i < 60 * 6 && bike->speed() > 0.5f; ++i) {
             Run(1.f / 60);
-            noseDown = std::max(noseDown, -std::asin(bike->transform()->forward().y) * 57.3f);
+            noseDown = std::max(noseDown, -bike->pitch());
             rearDown = rearDown && bike->rearWheel()->isGrounded();
         }
         EXPECT_LT(bike->speed(), 0.5f);
