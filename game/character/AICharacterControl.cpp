@@ -57,12 +57,6 @@ void AICharacterControl::Start() {
         a->updatePosition = false;
         a->updateRotation = false;
     }
-    // Motorbikes come without a part collector; their body trigger gets one here, before the
-    // collectors start.
-    for (GameObject* bike : GameObject::FindGameObjectsWithTag("PlayerBike"))
-        if (Transform* body = FindDeepChild(bike->transform(), "BodyBike"))
-            if (!body->gameObject()->GetComponent<DetectBody>())
-                body->gameObject()->AddComponent<DetectBody>();
     InvokeRepeating([this] { CheckIsPhoneOpen(); }, 0, kPhoneCheckPeriod);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/character/DetectBody.h"
 #include "packages/motorbike/BikeController.h"
 #include "packages/vehicle/WheelCollider.h"
 
@@ -114,6 +115,9 @@ void BuildBike(GameObject& root, const BikeSpec& spec) {
     crash->SetClip(Resources::Load<AudioClip>(Sounds::kCrash));
     crash->playOnAwake = false;
     MakeRideable(root, spec);
+    // The on-foot character learns the bike's parts from its body trigger; added last, with every
+    // part in place.
+    body->AddComponent<DetectBody>();
 }
 
 }  // namespace tv::bikes

@@ -41,6 +41,8 @@ protected:
         auto* rb = root->AddComponent<Rigidbody>();
         rb->SetKinematic(true);
         root->AddComponent<BikeController>();
+        // As the bike templates carry it: the part collector on the body trigger.
+        body->AddComponent<DetectBody>();
         return root;
     }
 
