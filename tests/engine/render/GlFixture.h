@@ -19,10 +19,10 @@ namespace tv::test {
 template <class Base>
 class GlFixture : public Base {
 protected:
-    static void SetUpTestSuite() { context_ = GlContext::CreateOffscreen(contextError_).release(); }
-    static void TearDownTestSuite() {
-        delete context_;
-        context_ = nullptr;
+    // The context stays open until the process ends: closing it unloads the GL driver, whose own
+    // allocations the leak checker would then report.
+    static void SetUpTestSuite() {
+        if (!context_) context_ = GlContext::CreateOffscreen(contextError_).release();
     }
 
     // Call from SetUp: skips the test where there is no context.
