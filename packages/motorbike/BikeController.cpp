@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace tv {
@@ -99,12 +100,15 @@ void BikeController::FixedUpdate() {
 float BikeController::maxBrakeForce() const {
     const Rigidbody* rb = rigid();
     const WheelCollider* front = frontWheel();
-    if (!rb || !front) return 0;
+    constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+    if (!rb || !front) return kNoLimit;
     // In the bike's frame: how far the centre of mass sits behind and above the front contact.
     const Vector3 com = rb->centerOfMass();
     const Vector3 axle = transform()->InverseTransformPoint(front->transform()->position());
     const float behind = axle.z - com.z, above = com.y - (axle.y - front->radius);
-    if (behind <= 0 || above <= 0) return 0;
+    // A centre of mass at ground level has no lever to tip the bike; one ahead of the front
+    // wheel tips it whatever the brakes do.
+    if (behind <= 0 || above <= 0) return kNoLimit;
     return kBrakeShareOfTipping * rb->mass() * -PhysicsWorld::Get().gravity().y * behind / above;
 }
 
