@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include "engine/app/SceneBench.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
@@ -108,10 +109,9 @@ void App::SaveScreenshot() {
 
 int App::Run() {
     if (!options_.headless && !window_) return 1;
-    if (!options_.bench.empty()) {
-        std::fprintf(stderr, "no bench scenario named '%s'\n", options_.bench.c_str());
-        return 2;
-    }
+    // Frames are timed for a fixed count: 600 (ten seconds of play) unless --frames says otherwise.
+    if (!options_.bench.empty())
+        return RunSceneBench(*this, options_.bench, options_.frames < 0 ? 600 : options_.frames);
     std::string first = options_.scene;
     if (first.empty()) {
         const auto all = Engine::RegisteredScenes();

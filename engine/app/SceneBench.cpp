@@ -1,0 +1,54 @@
+#include "engine/app/SceneBench.h"
+
+#include "engine/app/App.h"
+#include "engine/core/Engine.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace tv {
+namespace {
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int RunSceneBench(App& app, const std::string& scene, int frames) {
+    Engine& engine = app.engine();
+    const auto loading = std::chrono::steady_clock::now();
+    if (!engine.LoadSceneNow(scene)) {
+        std::fprintf(stderr, "no scene named '%s' to bench\n", scene.c_str());
+        return 2;
+    }
+    app.Step();  // the first frame runs every Start
+    const double start = MillisecondsSince(loading);
+
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(frames));
+    for (int i = 0; i < frames && !app.quitRequested(); ++i) {
+        const auto t = std::chrono::steady_clock::now();
+        app.Step();
+        times.push_back(MillisecondsSince(t));
+    }
+    if (times.empty()) times.push_back(0);
+    double sum = 0;
+    for (double t : times) sum += t;
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+    std::fputs(
+        fmt::format("bench {}: start to first frame {:.1f} ms; {} frames: mean {:.3f} ms, "
+                    "95th percentile {:.3f} ms, longest {:.3f} ms\n",
+                    scene, start, times.size(), sum / static_cast<double>(times.size()), p95, sorted.back())
+            .c_str(),
+        stdout);
+    return 0;
+}
+
+}  // namespace tv

@@ -1,0 +1,42 @@
+#include "engine/app/App.h"
+#include "engine/app/SceneBench.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "tests/engine/platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tv {
+namespace {
+
+class Counter : public Component {
+public:
+    static inline int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST(SceneBench, TimesTheFramesOfTheSceneItOpensAndRefusesAnUnknownOne) {
+    Log::SetEcho(false);
+    Engine::RegisterScene("BenchScene",
+                          [](Scene&) { GameObject::Create("Ticker")->AddComponent<Counter>(); });
+    test::TempFolder folder;
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = folder.path();
+    App app(o);
+    Counter::updates = 0;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunSceneBench(app, "BenchScene", 5), 0);
+    const std::string line = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Counter::updates, 6);  // the first frame, then the five timed ones
+    EXPECT_NE(line.find("bench BenchScene: start to first frame"), std::string::npos) << line;
+    EXPECT_NE(line.find("5 frames: mean"), std::string::npos) << line;
+    EXPECT_EQ(RunSceneBench(app, "NoSuchScene", 5), 2);
+}
+
+}  // namespace
+}  // namespace tv
