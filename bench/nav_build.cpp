@@ -45,7 +45,7 @@ void BM_NavBuildCity(benchmark::State& state) {
         state.counters["polygons"] = static_cast<double>(mesh->polygonCount());
     }
 }
-BENCHMARK(BM_NavBuildCity)->Arg(0)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavBuildCity)->Arg(0)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_NavPathAcrossCity(benchmark::State& state) {
     auto mesh = tv::NavMesh::Build(City(), tv::NavBuildSettings{});

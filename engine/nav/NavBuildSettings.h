@@ -11,7 +11,7 @@ struct NavBuildSettings {
     float agentHeight = 1.8f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.f;  // degrees
-    float cellSize = 0.25f;      // metres across
+    float cellSize = 0.3f;       // metres across
     float cellHeight = 0.2f;     // metres up
     int tileSize = 64;           // cells along each side of a tile
     int maxObstacles = 256;
@@ -22,7 +22,7 @@ struct NavBuildSettings {
         auto fix = [](float v, float lo, float hi, float fallback) {
             return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
         };
-        s.cellSize = fix(cellSize, 0.05f, 2.f, 0.25f);
+        s.cellSize = fix(cellSize, 0.05f, 2.f, 0.3f);
         s.cellHeight = fix(cellHeight, 0.02f, 1.f, 0.2f);
         s.agentRadius = fix(agentRadius, 0.f, 10.f, 0.4f);
         s.agentHeight = fix(agentHeight, 3 * s.cellHeight, 50.f, 1.8f);
