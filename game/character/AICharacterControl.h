@@ -143,6 +143,9 @@ private:
     // The way out without ground beside the vehicle: onto the first surface above the entry point.
     void PutOutAtOnce(const tv::GameObject& entry);
     void SetController(const char* name);
+    void PlayExitClip(const tv::GameObject* facing, const tv::GameObject* place, const char* flag,
+                      const char* clip);
+    void LeaveVehicle();
     void ShowObstacle(tv::NavObstacle* o, bool shown);
     tv::Routine MarkPathAtEndOfFrame();
     bool pathCheckQueued_ = false;

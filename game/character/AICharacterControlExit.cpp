@@ -93,33 +93,35 @@ void AICharacterControl::CheckisExitGroundEmptyBike() {
 
 void AICharacterControl::OptionsExitAnimation() {
     SetController("ThirdPersonAnimatorController");
-    if (const GameObject* seat = IKPosition.get()) transform()->SetRotation(seat->transform()->rotation());
-    Animator* anim = animator.get();
-    if (anim) anim->SetBool("CarExit", true);
-    if (const GameObject* seat = sittingPlace.get()) transform()->SetPosition(seat->transform()->position());
-    if (anim) anim->Play("Exit Car");
-    isPlayingEnterorExit = false;
-    isCanUseEnterExit = false;
+    PlayExitClip(IKPosition.get(), sittingPlace.get(), "CarExit", "Exit Car");
     isDoorRotating = true;
     if (CarController* car = playerCar.get()) car->canControl = false;
-    ActivePassiveCarController(false);
-    targets.clear();
-    bodies.clear();
+    LeaveVehicle();
 }
 
 void AICharacterControl::OptionsExitAnimationBike() {
     SetController("ThirdPersonAnimatorController");
     if (RiderAnimation* rider = bikeAnimation.get()) rider->SetEnabled(false);
     transform()->SetParent(nullptr, true);
-    const GameObject* seat = sittingPlaceBike.get();
-    if (seat) transform()->SetRotation(seat->transform()->rotation());
+    PlayExitClip(sittingPlaceBike.get(), sittingPlaceBike.get(), "BikeExit", "Exit Bike");
+    if (BikeController* bike = playerBike.get()) bike->activeControl = false;
+    LeaveVehicle();
+}
+
+// The exit clip starts from the seat: turned as `facing`, standing at `place`.
+void AICharacterControl::PlayExitClip(const GameObject* facing, const GameObject* place, const char* flag,
+                                      const char* clip) {
+    if (facing) transform()->SetRotation(facing->transform()->rotation());
     Animator* anim = animator.get();
-    if (anim) anim->SetBool("BikeExit", true);
-    if (seat) transform()->SetPosition(seat->transform()->position());
-    if (anim) anim->Play("Exit Bike");
+    if (anim) anim->SetBool(flag, true);
+    if (place) transform()->SetPosition(place->transform()->position());
+    if (anim) anim->Play(clip);
     isPlayingEnterorExit = false;
     isCanUseEnterExit = false;
-    if (BikeController* bike = playerBike.get()) bike->activeControl = false;
+}
+
+// The driving controls give way to the on-foot ones, and the vehicles in reach are looked for anew.
+void AICharacterControl::LeaveVehicle() {
     ActivePassiveCarController(false);
     targets.clear();
     bodies.clear();
