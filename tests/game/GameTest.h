@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/engine/app/HeadlessOptions.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,7 @@ class GameTest : public ::testing::Test {
 protected:
     GameTest() {
         Log::SetEcho(false);
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir_;
-        o.seed = 1;
+        AppOptions o = HeadlessOptions(dir_);
         o.language = "en";
         app_ = std::make_unique<App>(o);
     }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "tests/engine/app/HeadlessOptions.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,7 @@ TEST(SceneBench, TimesTheFramesOfTheSceneItOpensAndRefusesAnUnknownOne) {
     Engine::RegisterScene("BenchScene",
                           [](Scene&) { GameObject::Create("Ticker")->AddComponent<Counter>(); });
     test::TempFolder folder;
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = folder.path();
-    App app(o);
+    App app(test::HeadlessOptions(folder.path()));
     Counter::updates = 0;
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(RunSceneBench(app, "BenchScene", 5), 0);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/SettingsStore.h"
+#include "tests/engine/app/HeadlessOptions.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,8 @@ protected:
     Scripts() {
         Log::SetEcho(false);
         Engine::RegisterScene("ScriptScene", [](Scene&) { GameObject::Create("Marker"); });
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir_ / "data";
+        AppOptions o = test::HeadlessOptions(dir_ / "data");
         o.scene = "ScriptScene";
-        o.seed = 1;
         app_ = std::make_unique<App>(o);
         app_->engine().LoadSceneNow("ScriptScene");
     }

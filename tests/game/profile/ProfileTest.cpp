@@ -107,10 +107,7 @@ TEST_F(ProfileTest, ValuesSurviveARestart) {
     Profile::SetIntArray(ProfileKeys::photoNumbers, {4, 9});
     EXPECT_EQ(Profile::AddInt(ProfileKeys::Money, 7), 130);
     app_.reset();
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = dir_;
-    app_ = std::make_unique<App>(o);
+    app_ = std::make_unique<App>(HeadlessOptions(dir_));
     EXPECT_EQ(Profile::GetInt(ProfileKeys::Money), 130);
     EXPECT_EQ(Profile::GetIntArray(ProfileKeys::photoNumbers), (std::vector<int32_t>{4, 9}));
 }

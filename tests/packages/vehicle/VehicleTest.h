@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "packages/vehicle/DrivingInput.h"
+#include "tests/engine/app/HeadlessOptions.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,7 @@ protected:
             ground->transform()->SetPosition({0, -0.5f, 0});
             ground->AddComponent<BoxCollider>()->SetSize({1000, 1, 1000});
         });
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir_;
-        o.seed = 1;
+        AppOptions o = HeadlessOptions(dir_);
         o.scene = "VehicleTest";
         app_ = std::make_unique<App>(o);
         app_->engine().LoadSceneNow("VehicleTest");

@@ -16,6 +16,8 @@
 #include "packages/walker/CameraRigFollow.h"
 #include "packages/walker/OnFootControls.h"
 #include "packages/walker/ThirdPersonCharacter.h"
+#include "tests/engine/app/HeadlessOptions.h"
+#include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +32,6 @@ class WalkerTest : public ::testing::Test {
 protected:
     WalkerTest() {
         Log::SetEcho(false);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tv-walker-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
         Engine::RegisterScene("WalkYard", [this](Scene&) {
             GameObject* ground = GameObject::Create("Ground");
             ground->transform()->SetPosition({0, -0.5f, 0});
@@ -54,18 +52,11 @@ protected:
             animator->SetController(c);
             motor = walker->AddComponent<ThirdPersonCharacter>();
         });
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dir_;
-        o.seed = 1;
+        AppOptions o = HeadlessOptions(dir_);
         o.scene = "WalkYard";
         app_ = std::make_unique<App>(o);
         app_->engine().LoadSceneNow("WalkYard");
         Frames(10);  // settle on the ground
-    }
-    ~WalkerTest() override {
-        app_.reset();
-        std::filesystem::remove_all(dir_);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app_->Step();
@@ -78,7 +69,8 @@ protected:
         }
     }
 
-    std::filesystem::path dir_;
+    TempFolder folder_;  // declared first: removed after the app has closed
+    const std::filesystem::path dir_ = folder_.path();
     std::unique_ptr<App> app_;
     GameObject* walker = nullptr;
     CapsuleCollider* capsule = nullptr;
