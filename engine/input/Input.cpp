@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace tv {
 
@@ -18,15 +20,19 @@ int KeyCode(std::string_view name) { return SDL_GetKeyFromName(std::string(name)
 
 // The keys and pad button behind each named button.
 struct ButtonBinding {
-    const char* name;
+    std::string name;
     SDL_Keycode key;
     SDL_GameControllerButton pad;
 };
-constexpr ButtonBinding kButtons[] = {
-    {"Jump", SDLK_SPACE, SDL_CONTROLLER_BUTTON_A},
-    {"Submit", SDLK_RETURN, SDL_CONTROLLER_BUTTON_A},
-    {"Cancel", SDLK_ESCAPE, SDL_CONTROLLER_BUTTON_B},
-};
+// The engine's own, and those the packages bind when the program starts.
+std::vector<ButtonBinding>& Bindings() {
+    static std::vector<ButtonBinding> bindings{
+        {"Jump", SDLK_SPACE, SDL_CONTROLLER_BUTTON_A},
+        {"Submit", SDLK_RETURN, SDL_CONTROLLER_BUTTON_A},
+        {"Cancel", SDLK_ESCAPE, SDL_CONTROLLER_BUTTON_B},
+    };
+    return bindings;
+}
 
 // The value furthest from rest.
 float Strongest(std::initializer_list<float> values) {
@@ -90,9 +96,17 @@ bool Input::GetButton(std::string_view name) {
     auto* s = InputSystem::Get();
     if (!s) return false;
     if (auto it = s->virtualButtons_.find(name); it != s->virtualButtons_.end() && it->second) return true;
-    for (const auto& b : kButtons)
+    for (const auto& b : Bindings())
         if (name == b.name && (s->keys_.count(b.key) || s->padButtons_.count(b.pad))) return true;
     return false;
+}
+
+bool Input::BindButton(const std::string& name, const std::string& key, const std::string& padButton) {
+    const SDL_Keycode k = SDL_GetKeyFromName(key.c_str());
+    const SDL_GameControllerButton pad = SDL_GameControllerGetButtonFromString(padButton.c_str());
+    if (k == SDLK_UNKNOWN || pad == SDL_CONTROLLER_BUTTON_INVALID) return false;
+    Bindings().push_back({name, k, pad});
+    return true;
 }
 
 bool Input::GetButtonDown(std::string_view name) {

@@ -33,9 +33,12 @@ public:
     // "Horizontal" / "Vertical": of the on-screen stick, WASD and arrows, and the game pad's left
     // stick and direction buttons, the one furthest from rest, clamped to -1..1. Other names read 0.
     static float GetAxis(std::string_view name);
-    // "Jump" (Space, pad A), "Submit" (Return, pad A), "Cancel" (Escape, pad B); any name is
-    // also fed by the on-screen buttons.
+    // "Jump" (Space, pad A), "Submit" (Return, pad A), "Cancel" (Escape, pad B) and the names
+    // bound below; any name is also fed by the on-screen buttons.
     static bool GetButton(std::string_view name);
+    // Feeds the named button from a key and a pad button as well (SDL names: "Left Shift", "x");
+    // for the program's run. False, nothing bound, when either name is unknown.
+    static bool BindButton(const std::string& name, const std::string& key, const std::string& padButton);
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);
     // What the on-screen stick and buttons (or a script) hold.

@@ -32,6 +32,8 @@ void AddDriveCommand(ScriptRunner& r) {
 }
 
 const bool registered = (ScriptRunner::AddExtension(&AddDriveCommand), true);
+// Nitro: Left Shift or the pad's X, besides the on-screen "NOS" button.
+const bool nosBound = Input::BindButton("NOS", "Left Shift", "x");
 
 }  // namespace
 
@@ -59,7 +61,7 @@ DriveValues DrivingInput::Read() {
     v.steer = std::clamp(v.steer, -1.f, 1.f);
     // "Jump" is Space and the pad's A button: the same keys hold the handbrake while driving.
     v.handbrake = Pressed(Input::GetButton("Handbrake") || Input::GetButton("Jump"));
-    v.nos = Input::GetButton("NOS") || Input::GetKey("Left Shift");
+    v.nos = Input::GetButton("NOS");
     return v;
 }
 

@@ -171,6 +171,26 @@ TEST_F(Inputs, GamePadStickDirectionsAndButtons) {
     EXPECT_NEAR(Input::acceleration().x, -1, 1e-4f);
 }
 
+TEST_F(Inputs, BoundButtonsFollowTheirKeyAndPadButton) {
+    ASSERT_TRUE(Input::BindButton("Boost", "Left Shift", "x"));
+    EXPECT_FALSE(Input::BindButton("Boost", "No Such Key", "x"));
+    EXPECT_FALSE(Input::BindButton("Boost", "Left Shift", "nosuchbutton"));
+    Input::InjectKey("Left Shift", true);
+    Frame();
+    EXPECT_TRUE(Input::GetButton("Boost"));
+    Input::InjectKey("Left Shift", false);
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+    Input::Inject(e);
+    Frame();
+    EXPECT_TRUE(Input::GetButton("Boost"));
+    e.type = SDL_CONTROLLERBUTTONUP;
+    Input::Inject(e);
+    Frame();
+    EXPECT_FALSE(Input::GetButton("Boost"));
+}
+
 TEST_F(Inputs, VirtualButtonsHaveEdgesToo) {
     Input::SetVirtualButton("Brake", true);
     Frame();
