@@ -6,9 +6,11 @@
 #include "engine/core/Resources.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/paint/BodyColors.h"
+#include "packages/vehicle/CarController.h"
 #include "tests/game/GameTest.h"
 
 #include <map>
@@ -217,6 +219,23 @@ TEST_F(CarPrefabs, EachClassHasItsOwnProportions) {
         {CarClass::Muscle, CarClass::Hypercar}, {CarClass::Hypercar, CarClass::Supercar}};
     for (auto [high, low] : taller)
         EXPECT_GT(lowest(high), tallest(low)) << static_cast<int>(high) << " over " << static_cast<int>(low);
+}
+
+TEST_F(CarPrefabs, AShowroomCarIsTheSameModelStandingStill) {
+    const cars::CarSpec& spec = cars::PlayerCars().front();
+    GameObject* shown = Make(cars::ShowroomPrefab(spec));
+    GameObject* driven = Make(cars::CarPrefab(spec));
+    EXPECT_EQ(BodyMesh(shown).bounds.extents, BodyMesh(driven).bounds.extents);
+    EXPECT_TRUE(Part(shown, "Door"));
+    EXPECT_TRUE(Part(shown, "Wheels"));
+    EXPECT_FALSE(Part(shown, "Wheel Colliders"));
+    EXPECT_FALSE(shown->GetComponent<CarController>());
+    EXPECT_FALSE(shown->GetComponent<Rigidbody>());
+    Frames(3);
+    // Nothing copies its colliders away: the walker meets the "Body" trigger itself.
+    EXPECT_FALSE(Part(shown, "Colliders"));
+    EXPECT_TRUE(Part(shown, "Body")->gameObject()->GetComponent<BoxCollider>()->enabled());
+    EXPECT_TRUE(Part(driven, "Colliders"));
 }
 
 TEST_F(CarPrefabs, RacersAreTheM3AndTheSciroccoWithoutTheEntryParts) {

@@ -49,7 +49,7 @@ void BuildBody(GameObject& root, const CarLayout& l, const CarMeshes& m,
     reach->SetTrigger(true);
     reach->SetCenter(box.center);
     reach->SetSize(box.extents * 2.f + Vector3{2 * kReachSide, 0.2f, 2 * kReachEnds});
-    if (role == CarRole::Player) {
+    if (role != CarRole::Racer) {
         auto* obstacle = body->AddComponent<NavObstacle>();
         obstacle->center = box.center;
         obstacle->size = box.extents * 2.f;
@@ -107,11 +107,13 @@ void BuildDriverParts(GameObject& root, const CarLayout& l) {
     Child(*driver, "LookPos", {0, l.seatHeight + 0.75f, 5});
 }
 
-// The four wheels the controller drives, each moving its visible wheel.
-void BuildWheels(GameObject& root, const CarLayout& l, const CarMeshes& m, const CarSpec& spec) {
+// The four visible wheels and, on a car that is driven, the wheels the controller drives, each
+// moving its visible wheel.
+void BuildWheels(GameObject& root, const CarLayout& l, const CarMeshes& m, const CarSpec& spec,
+                 CarRole role) {
     const CarShape& s = *l.shape;
     GameObject* models = Child(root, "Wheels");
-    GameObject* colliders = Child(root, "Wheel Colliders");
+    GameObject* colliders = role == CarRole::Showroom ? nullptr : Child(root, "Wheel Colliders");
     auto material = std::make_shared<Material>("Lit");
     const float travel = s.clearance + 0.08f;
     const Springs springs = SpringsFor(spec.tuning.mass, 4, travel);
@@ -120,6 +122,7 @@ void BuildWheels(GameObject& root, const CarLayout& l, const CarMeshes& m, const
     for (int i = 0; i < 4; ++i) {
         GameObject* model = Child(*models, names[i], centres[i]);
         Draw(*model, m.wheel, material);
+        if (!colliders) continue;
         auto* wheel = Child(*colliders, names[i], centres[i])->AddComponent<WheelCollider>();
         wheel->radius = s.wheelRadius;
         wheel->suspensionDistance = travel;
@@ -163,12 +166,13 @@ void BuildCar(GameObject& root, const CarSpec& spec, CarRole role) {
     const CarMeshes meshes = BuildCarMeshes(layout);
     auto paint = std::make_shared<Material>("Lit", FromBytes(spec.paint));
     paint->name = spec.name + "_Body";
-    if (role == CarRole::Player) root.tag = "PlayerCar";
+    const bool player = role != CarRole::Racer;
+    if (player) root.tag = "PlayerCar";
     BuildBody(root, layout, meshes, paint, role);
     BuildDoor(root, layout, meshes, paint);
-    if (role == CarRole::Player) BuildDriverParts(root, layout);
-    BuildWheels(root, layout, meshes, spec);
-    MakeDrivable(root, spec, role);
+    if (player) BuildDriverParts(root, layout);
+    BuildWheels(root, layout, meshes, spec, role);
+    if (role != CarRole::Showroom) MakeDrivable(root, spec, role);
 }
 
 }  // namespace tv::cars

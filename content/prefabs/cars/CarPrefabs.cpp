@@ -10,6 +10,10 @@ Prefab CarPrefab(const CarSpec& spec) {
     return {spec.name, [&spec](GameObject& root) { BuildCar(root, spec, CarRole::Player); }};
 }
 
+Prefab ShowroomPrefab(const CarSpec& spec) {
+    return {spec.name, [&spec](GameObject& root) { BuildCar(root, spec, CarRole::Showroom); }};
+}
+
 const std::vector<Prefab>& RacerPrefabs() {
     // Racing colours, so that a racer stands apart from a player in the same model.
     static const std::vector<CarSpec> specs = [] {
