@@ -1,8 +1,11 @@
 #include "content/scenes/GarageBuilder.h"
 
+#include "content/prefabs/bikes/BikePrefabs.h"
 #include "content/prefabs/cars/CarCatalogue.h"
+#include "content/prefabs/cars/CarPrefabs.h"
 #include "content/prefabs/figure/FigurePrefab.h"
 #include "content/scenes/MenuWidgets.h"
+#include "content/scenes/VehicleTemplates.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +14,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilders.h"
@@ -36,8 +38,6 @@
 #include "game/profile/BuyCar.h"
 #include "game/profile/CarName.h"
 #include "game/profile/LockSystem.h"
-#include "packages/vehicle/CarController.h"
-#include "packages/vehicle/WheelCollider.h"
 
 #include <algorithm>
 #include <array>
@@ -199,56 +199,29 @@ std::shared_ptr<Mesh> PadlockMesh() {
     return mesh;
 }
 
-// Keeps a car on show a model: it is never driven, so the controller that woke with it is
-// switched off and goes, the body is held still with each wheel resting at its wheel point, and
-// the collider copies the controller made under "Colliders" give way to the body's own colliders,
-// so the walker meets the "Body" itself. Added after the car's own components, so it wakes after
-// them.
-class ShowCar : public Component {
-public:
-    void Awake() override {
-        GameObject& car = *gameObject();
-        if (auto* controller = car.GetComponent<CarController>()) {
-            controller->SetEnabled(false);
-            Destroy(controller);
-        }
-        for (WheelCollider* wheel : car.GetComponentsInChildren<WheelCollider>(true))
-            if (GameObject* model = wheel->wheelModel.get())
-                model->transform()->SetPositionAndRotation(wheel->transform()->position(),
-                                                           wheel->transform()->rotation());
-        if (auto* rigidbody = car.GetComponent<Rigidbody>()) rigidbody->SetKinematic(true);
-        Transform* copies = car.transform()->Find("Colliders");
-        if (copies) {
-            copies->gameObject()->SetActive(false);
-            Destroy(copies->gameObject());
-        }
-        for (Collider* c : car.GetComponentsInChildren<Collider>(true))
-            if (!copies || !c->transform()->IsChildOf(copies)) c->SetEnabled(true);
-    }
-};
-
 void BuildCars(std::span<const int> shownCars, GameObject* locks) {
     auto plinthMaterial = Lit({0.09f, 0.09f, 0.1f, 1});
     auto plinthMesh = mb::Cylinder(3.1f, 0.08f, 28, Color::White());
     auto padlock = PadlockMesh();
     for (size_t i = 0; i < shownCars.size() && i < kCarSlots.size(); ++i) {
-        const std::string name(kCars[static_cast<size_t>(shownCars[i])]);
-        const Slot& slot = kCarSlots[i];
-        const auto prefab = Resources::Load<Prefab>(name);
-        if (!prefab) {
-            Log::Error("Garage: no car template {}", name);
+        const auto& all = cars::PlayerCars();
+        const auto index = static_cast<size_t>(shownCars[i]);
+        if (index >= all.size()) {
+            Log::Error("Garage: no car {} in the catalogue", shownCars[i]);
             continue;
         }
+        const cars::CarSpec* spec = &all[index];
+        const std::string& name = spec->name;
+        const Slot& slot = kCarSlots[i];
         Solid("Plinth", plinthMesh, plinthMaterial, {slot.x, 0.04f, slot.z});
 
         GameObject* cloth = GameObject::Create(CarName::Cloth(name));
         cloth->tag = "CarCloth";
         cloth->transform()->SetPosition({slot.x, 0.08f, slot.z});
         cloth->transform()->SetEulerAngles({0, slot.yaw, 0});
-        GameObject* car = Instantiate(*prefab, cloth->transform());
+        GameObject* car = Instantiate(cars::ShowroomPrefab(*spec), cloth->transform());
         car->name = name;       // the cover's first child carries the car's name
         car->SetActive(false);  // under its cover until looked at
-        car->AddComponent<ShowCar>();
         Bounds bounds{};
         if (Transform* body = car->transform()->Find("Body"))
             if (auto* r = body->gameObject()->GetComponent<MeshRenderer>(); r && r->mesh)
@@ -256,8 +229,7 @@ void BuildCars(std::span<const int> shownCars, GameObject* locks) {
         // The body's middle stands on the middle of the plinth, under the middle of the cloth.
         car->transform()->SetLocalPosition({0, 0, -bounds.center.z});
         car->transform()->SetLocalRotation(kIdentity);
-        const cars::CarSpec* spec = cars::FindCar(name);
-        cloth->AddComponent<MeshRenderer>(ClothMesh(bounds), Lit(spec ? Muted(spec->paint) : kWall));
+        cloth->AddComponent<MeshRenderer>(ClothMesh(bounds), Lit(Muted(spec->paint)));
         auto* reach = cloth->AddComponent<BoxCollider>();
         reach->SetTrigger(true);
         // Reached a little before the cloth itself, as a hand stretched out would.
@@ -278,24 +250,17 @@ void BuildCars(std::span<const int> shownCars, GameObject* locks) {
 }
 
 void BuildBikes() {
-    for (size_t i = 0; i < kBikeSlots.size(); ++i) {
-        const std::string name(kBikes[i]);
-        const auto prefab = Resources::Load<Prefab>(name);
-        if (!prefab) {
-            Log::Error("Garage: no motorbike template {}", name);
-            continue;
-        }
+    const auto& bikes = bikes::BikePrefabs();
+    for (size_t i = 0; i < kBikeSlots.size() && i < bikes.size(); ++i) {
         const Slot& slot = kBikeSlots[i];
-        GameObject* bike = Instantiate(*prefab, {slot.x, 0, slot.z}, Euler(0, slot.yaw, 0));
-        bike->name = name;  // the walker knows a bike by its root's name
+        GameObject* bike = Instantiate(bikes[i], {slot.x, 0, slot.z}, Euler(0, slot.yaw, 0));
+        bike->name = bikes[i].name;  // the walker knows a bike by its root's name
     }
 }
 
 GameObject* BuildCarSpawnHolder() {
     GameObject* holder = GameObject::Create("CarSpawn_Obj");
-    auto* lists = holder->AddComponent<CarTemplates>();
-    for (std::string_view car : kCars) lists->Cars.push_back(Resources::Load<Prefab>(std::string(car)));
-    for (std::string_view bike : kBikes) lists->Bikes.push_back(Resources::Load<Prefab>(std::string(bike)));
+    FillVehicleTemplates(*holder->AddComponent<CarTemplates>());
     return holder;
 }
 

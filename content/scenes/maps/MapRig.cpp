@@ -2,8 +2,8 @@
 
 #include "content/prefabs/figure/FigurePrefab.h"
 #include "content/prefabs/star/StarPrefab.h"
-#include "content/scenes/GarageBuilder.h"
 #include "content/scenes/MenuWidgets.h"
+#include "content/scenes/VehicleTemplates.h"
 #include "content/scenes/maps/OnFootRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,11 +40,7 @@ std::shared_ptr<Material> Mat(const char* shader, const Color& c) {
 void BuildCarSpawn(const MapLayout& layout) {
     GameObject* g = GameObject::Create("CarSpawn");
     g->transform()->SetPositionAndRotation(layout.carSpawn, Euler(0, layout.carSpawnYaw, 0));
-    auto* spawn = g->AddComponent<CarSpawn>();
-    for (std::string_view car : garage::kCars)
-        spawn->Cars.push_back(Resources::Load<Prefab>(std::string(car)));
-    for (std::string_view bike : garage::kBikes)
-        spawn->Bikes.push_back(Resources::Load<Prefab>(std::string(bike)));
+    FillVehicleTemplates(*g->AddComponent<CarSpawn>());
 }
 
 void BuildChaseCamera() {
