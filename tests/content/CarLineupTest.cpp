@@ -1,6 +1,5 @@
 // The showroom scene drawn off-screen with the OpenGL back end (SDL's offscreen driver, EGL on
-// Mesa llvmpipe): every vehicle shows where it is parked. The picture is left in the working
-// folder as CarLineup.png.
+// Mesa llvmpipe): every vehicle shows where it is parked.
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -9,7 +8,7 @@
 #include "tests/engine/render/GlFixture.h"
 #include "tests/game/GameTest.h"
 
-#include <fstream>
+#include <vector>
 
 namespace tv::test {
 namespace {
@@ -31,9 +30,6 @@ TEST_F(CarLineup, EveryVehicleIsDrawnWhereItIsParked) {
     Texture shot(1, 1);
     ASSERT_TRUE(RenderSystem::Get().Screenshot(shot));
     ASSERT_EQ(shot.width(), kWidth);
-    const auto png = shot.EncodeToPNG();
-    std::ofstream("CarLineup.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), png.size());
 
     // Bare floor in front of the first row.
     const Color32 floor = At(shot, kWidth / 2, 4);
