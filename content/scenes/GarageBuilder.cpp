@@ -30,6 +30,7 @@
 #include "game/character/ClothChange.h"
 #include "game/character/HumanController.h"
 #include "game/menu/BlackScreen.h"
+#include "game/menu/Language.h"
 #include "game/menu/LanguageSystem.h"
 #include "game/menu/Menu.h"
 #include "game/menu/ModeManager.h"
@@ -390,20 +391,6 @@ struct MenuWidgets {
     }
 };
 
-// The garage words of the language assets, in their order there.
-constexpr const char* kGarageWords[] = {
-    "START",         "CHARACTER", "GARAGE",     "RATE",   "CREDITS",  "EXIT",        "MAPS",
-    "LOOK",          "CLOSE",     "SELECT",     "BUY",    "PAINT",    "SELECT BIKE", "MODE",
-    "LEVEL REWARDS", "City",      "City Night", "Desert", "Desert 2", "Forest",      "Snowy Mountains"};
-
-GameObject* Balance(GameObject* parent, const char* name, const char* textName, Vector2 pos, Color icon,
-                    Ref<Text>& text) {
-    Image* box = Panel(name, parent, kTopLeft, pos, {230, 52}, kPanel);
-    Panel("Icon", box->gameObject(), {0, 0.5f}, {10, 0}, {32, 32}, icon);
-    text = Label(textName, box->gameObject(), "0", 26, TextAnchor::MiddleLeft, {0, 0.5f}, {52, 0}, {170, 44});
-    return box->gameObject();
-}
-
 void BuildTitle(GameObject* canvas, MenuWidgets& w, Characters* holder) {
     Menu* menu = w.menu;
     Image* title = Panel("TitlePanel", canvas, kCentre, {0, -40}, {440, 520}, kPanel);
@@ -449,8 +436,8 @@ void BuildTitle(GameObject* canvas, MenuWidgets& w, Characters* holder) {
 
 void BuildStatus(GameObject* canvas, MenuWidgets& w, BuyCar* shop) {
     Menu* menu = w.menu;
-    Balance(canvas, "Money", "MoneyText", {16, -16}, kMoney, menu->moneyText);
-    Balance(canvas, "PMoney", "PMoneyText", {256, -16}, kGold, menu->pMoneyText);
+    menu->moneyText = BalanceBox(canvas, "Money", "MoneyText", kTopLeft, {16, -16}, kMoney);
+    menu->pMoneyText = BalanceBox(canvas, "PMoney", "PMoneyText", kTopLeft, {256, -16}, kGold);
     shop->moneyText = menu->moneyText;
     shop->pMoneyText = menu->pMoneyText;
 
@@ -647,7 +634,9 @@ void BuildCanvas(HumanController* walker, Characters* holder, PaintCar* paint, L
     BuildOverlays(canvas, w.menu);
 
     auto* language = canvas->AddComponent<LanguageSystem>();
-    for (const char* word : kGarageWords) language->willTranslateTexts.push_back(w.words[word]);
+    // In the order of the English asset's garage words, which name the texts as they were built.
+    for (const std::string& word : Language::English()->TranslatedWords)
+        language->willTranslateTexts.push_back(w.words[word]);
     language->levelRewards_Texts = w.menu->levelRewardTexts;
 }
 

@@ -69,15 +69,21 @@ public:
 
 }  // namespace
 
-void AddBalance(GameObject* parent, const std::string& name, const std::string& key, Vector2 pos,
-                Color icon) {
-    Image* box = Panel(name, parent, kTopRight, pos, {230, 52});
+Text* BalanceBox(GameObject* parent, const std::string& name, const std::string& textName, Vector2 anchor,
+                 Vector2 pos, Color icon) {
+    Image* box = Panel(name, parent, anchor, pos, {230, 52});
     Panel("Icon", box->gameObject(), kLeft, {10, 0}, {32, 32}, icon)->raycastTarget = false;
     box->raycastTarget = false;
-    auto* balance = box->gameObject()->AddComponent<ProfileBalance>();
+    return Label(textName, box->gameObject(), "0", 26, TextAnchor::MiddleLeft, kLeft, {52, 0}, {170, 44});
+}
+
+void AddBalance(GameObject* parent, const std::string& name, const std::string& key, Vector2 pos,
+                Color icon) {
+    Text* text = BalanceBox(parent, name, name + "Text", kTopRight, pos, icon);
+    auto* balance = text->transform()->parent()->gameObject()->AddComponent<ProfileBalance>();
     balance->key = key;
-    balance->text = Label(name + "Text", box->gameObject(), std::to_string(Profile::GetInt(key)), 26,
-                          TextAnchor::MiddleLeft, kLeft, {52, 0}, {170, 44});
+    balance->text = text;
+    text->text = std::to_string(Profile::GetInt(key));
 }
 
 }  // namespace menu_widgets

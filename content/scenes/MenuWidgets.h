@@ -44,6 +44,9 @@ Pressable MakeButton(const std::string& name, tv::GameObject* parent, tv::Vector
                      float fontSize = 24);
 
 // A balance box at the top right (`pos` from there) showing the profile integer `key`.
+// A balance box: an icon of `icon`'s colour and the amount in a text named `textName`.
+tv::Text* BalanceBox(tv::GameObject* parent, const std::string& name, const std::string& textName,
+                     tv::Vector2 anchor, tv::Vector2 pos, tv::Color icon);
 void AddBalance(tv::GameObject* parent, const std::string& name, const std::string& key, tv::Vector2 pos,
                 tv::Color icon);
 // The scene's notification line, "TextNote", near the top of the canvas.
