@@ -1,6 +1,5 @@
 #include "game/paint/ModelViewControls.h"
 
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 
@@ -15,8 +14,7 @@ void ModelViewControls::Turn() {
     // The left fifth of the screen holds the painting tools; touches there never turn the view.
     if (t.position.x <= static_cast<float>(Screen::width() / 5)) return;
     if (isUseableCameraOrbit && !isUseableCameraOrbit()) return;
-    // The movement is measured over this frame (the touch's own clock restarts on every move).
-    const float dt = Time::unscaledDeltaTime;
+    const float dt = t.deltaTime;
     if (t.phase != TouchPhase::Moved || dt <= 0) return;
     yDeg -= sensitivity * (t.deltaPosition.y / static_cast<float>(Screen::height())) / dt;
     xDeg += sensitivity * (t.deltaPosition.x / static_cast<float>(Screen::width())) / dt;
