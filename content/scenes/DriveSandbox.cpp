@@ -11,7 +11,6 @@
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
@@ -159,12 +158,7 @@ void Build(Scene&) {
     }
     GameObject* player = Spawn(kPlayerCar, {-24, 0, -kLoopZ - 7}, 90);
 
-    GameObject* chase = GameObject::Create(ChaseCamera::kObjectName);
-    GameObject* pivot = GameObject::Create("Pivot", chase->transform());
-    GameObject* camera = GameObject::Create("Main Camera", pivot->transform());
-    camera->tag = "MainCamera";
-    camera->AddComponent<Camera>()->fieldOfView = 60;
-    auto* follow = chase->AddComponent<ChaseCamera>();
+    ChaseCamera* follow = ChaseCamera::Build();
 
     GameObject* canvas = menu_widgets::MakeCanvas();
     DrivingControls* controls = DrivingControls::Build(canvas->transform());

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 
 #include <cmath>
 #include <numbers>
@@ -13,6 +14,15 @@ namespace tv {
 void ChaseCamera::SetPlayerCar(GameObject* car) {
     playerCar = car;
     placed_ = false;
+}
+
+ChaseCamera* ChaseCamera::Build() {
+    GameObject* root = GameObject::Create(kObjectName);
+    GameObject* pivot = GameObject::Create("Pivot", root->transform());
+    GameObject* view = GameObject::Create("Main Camera", pivot->transform());
+    view->tag = "MainCamera";
+    view->AddComponent<Camera>();
+    return root->AddComponent<ChaseCamera>();
 }
 
 Transform* ChaseCamera::cameraTransform() const {

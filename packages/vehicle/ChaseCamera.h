@@ -17,6 +17,10 @@ class ChaseCamera : public Component {
 public:
     static constexpr const char* kObjectName = "ChaseCamera";
 
+    // The rig in the scene being built: "ChaseCamera", its pivot, and a camera tagged
+    // "MainCamera" under it ("Main Camera").
+    static ChaseCamera* Build();
+
     Ref<GameObject> playerCar;
     float TPSHeight = 2.2f;    // metres above the car
     float TPSDistance = 6.5f;  // metres behind it

@@ -44,13 +44,7 @@ void BuildCarSpawn(const MapLayout& layout) {
 }
 
 void BuildChaseCamera() {
-    GameObject* chase = GameObject::Create(ChaseCamera::kObjectName);
-    GameObject* pivot = GameObject::Create("Pivot", chase->transform());
-    GameObject* view = GameObject::Create("Main Camera", pivot->transform());
-    view->tag = "MainCamera";
-    auto* camera = view->AddComponent<Camera>();
-    camera->farClipPlane = 1200;
-    chase->AddComponent<ChaseCamera>();
+    ChaseCamera::Build()->cameraTransform()->gameObject()->GetComponent<Camera>()->farClipPlane = 1200;
 }
 
 // The character stands beside the car's door; its camera looks over its shoulder towards the car.

@@ -11,10 +11,8 @@ class ChaseCameraTest : public test::VehicleTest {
 protected:
     ChaseCameraTest() {
         car = BuildBoxCar("Car", {0, 0.05f, 0});
-        GameObject* root = GameObject::Create(ChaseCamera::kObjectName);
-        GameObject* pivot = GameObject::Create("Pivot", root->transform());
-        camera = GameObject::Create("Camera", pivot->transform())->transform();
-        chase = root->AddComponent<ChaseCamera>();
+        chase = ChaseCamera::Build();
+        camera = chase->cameraTransform();
         chase->SetPlayerCar(car->gameObject());
         Run(1);
     }
@@ -27,7 +25,9 @@ protected:
 };
 
 TEST_F(ChaseCameraTest, SitsBehindAndAboveAndLooksAtTheCar) {
-    EXPECT_EQ(chase->cameraTransform(), camera);
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->gameObject()->Path(), "ChaseCamera/Pivot/Main Camera");
+    EXPECT_EQ(camera->gameObject()->tag, "MainCamera");
     EXPECT_NEAR(Height(), chase->TPSHeight, 0.05f);
     EXPECT_NEAR(Behind(), chase->TPSDistance, 0.05f);
     const Vector3 toCar =
