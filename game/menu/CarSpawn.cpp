@@ -9,7 +9,7 @@
 #include "packages/vehicle/ChaseCamera.h"
 
 std::string CarSpawn::SelectedCarKey() {
-    return "Garage" + std::to_string(Profile::GetInt(ProfileKeys::UsingGarage)) + "SelectedCar";
+    return ProfileKeys::GarageSelectedCar(Profile::GetInt(ProfileKeys::UsingGarage));
 }
 
 void CarSpawn::Start() {

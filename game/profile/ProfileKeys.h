@@ -34,6 +34,8 @@ inline constexpr const char* Garage2 = "Garage2";  // bought
 inline constexpr const char* UsingGarage = "UsingGarage";
 inline constexpr const char* Garage1SelectedCar = "Garage1SelectedCar";
 inline constexpr const char* Garage2SelectedCar = "Garage2SelectedCar";
+// The selected-car key of garage `g` as "UsingGarage" numbers it (1 and 2 above; 0 when none).
+inline std::string GarageSelectedCar(int g) { return "Garage" + std::to_string(g) + "SelectedCar"; }
 inline constexpr const char* isEverEnterCarinGarage = "isEverEnterCarinGarage";
 inline constexpr const char* isEverEnterCarinGarage2 = "isEverEnterCarinGarage2";
 // A car name ("Camaro_withDoor") is itself the owned flag.

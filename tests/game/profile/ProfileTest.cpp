@@ -100,6 +100,7 @@ TEST_F(ProfileTest, ComposedKeysAreThePlainConcatenation) {
     EXPECT_EQ(ProfileKeys::QuestReward(ProfileKeys::QuestJumpCount, 2), "QuestJumpCount_Reward2");
     EXPECT_EQ(ProfileKeys::CarTexture("Camaro_withDoor"), "Camaro_withDoor_Texture");
     EXPECT_EQ(ProfileKeys::QuestMap("City"), "QuestMapCity");
+    EXPECT_EQ(ProfileKeys::GarageSelectedCar(2), ProfileKeys::Garage2SelectedCar);
 }
 
 TEST_F(ProfileTest, ValuesSurviveARestart) {
