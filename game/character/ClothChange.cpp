@@ -63,6 +63,10 @@ void ClothChange::Awake() {
 
 void ClothChange::Dress() {
     tv::Transform* figure = Figure();
+    // The whole body first: the clothes put on below hide the parts they cover, so a bare
+    // choice (no top, no gloves) shows the body whatever the figure showed before.
+    if (tv::Transform* body = figure->Find(std::string(kBody)))
+        for (int i = 0; i < body->childCount(); ++i) body->GetChild(i)->gameObject()->SetActive(true);
     for (int c = 0; c < figure->childCount(); ++c) {
         tv::Transform* category = figure->GetChild(c);
         const std::string& name = category->gameObject()->name;
@@ -113,12 +117,9 @@ void ClothChange::GetOldClothes() {
 
 tv::Routine ClothChange::Build() {
     const std::string scene = gameObject()->scene() ? gameObject()->scene()->name() : std::string();
-    tv::Transform* root = transform();
-    if (!IsGarage(scene)) {
-        root->SetPosition({0, 0, 0});
-        root->SetLocalScale({1, 1, 1});
-        root->SetEulerAngles({0, 0, 0});
-    }
+    // The merge does not depend on where the figure stands, so it is merged where it was put:
+    // taken to the world's origin first, a map's figure would be drawn there for a frame and
+    // drag what follows it (the on-foot camera, its capsule) across the map and back.
     if (tv::Transform* figure = Figure()) Merge(figure);
     co_await tv::EndOfFrame{};
 
@@ -142,6 +143,8 @@ tv::Routine ClothChange::Build() {
 }
 
 void ClothChange::Merge(tv::Transform* figure) {
+    merged_ = Worn();
+    isMerged_ = true;
     // Worn items and shown body parts move straight under the figure; the rest goes, and so do
     // the emptied category holders.
     for (auto& [name, ref] : clothes) {
@@ -166,6 +169,21 @@ void ClothChange::Pose() {
     t->SetLocalScale(scale);
 }
 
+// The empty choices ("nothing worn") draw nothing and do not count.
+std::string ClothChange::Worn() const {
+    if (isMerged_) return merged_;
+    std::string worn;
+    for (const auto& [name, ref] : clothes) {
+        const tv::GameObject* item = ref.get();
+        const auto* r = item && item->activeSelf() ? item->GetComponent<tv::SkinnedMeshRenderer>() : nullptr;
+        if (r && r->sharedMesh && !r->sharedMesh->positions.empty()) worn += (worn.empty() ? "" : " ") + name;
+    }
+    return worn;
+}
+
 void ClothChange::VisitFields(tv::FieldVisitor& v) const {
     for (const auto& [category, index] : savedClothes) v.Field("saved" + category, index);
+    v.Field("worn", Worn());
+    v.Field("renderers",
+            static_cast<int>(gameObject()->GetComponentsInChildren<tv::SkinnedMeshRenderer>().size()));
 }

@@ -28,6 +28,9 @@ public:
     void GetOldClothes();
 
     void Awake() override;
+    // Besides the saved outfit: `worn`, the items and body parts the figure draws (names in
+    // order, separated by spaces; the empty choices draw nothing), and `renderers`, the skinned
+    // renderers drawing it.
     void VisitFields(tv::FieldVisitor& v) const override;
 
 private:
@@ -38,4 +41,8 @@ private:
     tv::Routine Build();
     void Merge(tv::Transform* figure);
     void Pose();
+    std::string Worn() const;
+
+    std::string merged_;  // what the figure showed when it was merged (its items are gone since)
+    bool isMerged_ = false;
 };

@@ -1,6 +1,6 @@
 #include "content/scenes/maps/MapRig.h"
 
-#include "content/prefabs/figure/FigurePrefab.h"
+#include "content/prefabs/figure/DressedFigure.h"
 #include "content/prefabs/star/StarPrefab.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/VehicleTemplates.h"
@@ -47,11 +47,11 @@ void BuildChaseCamera() {
     ChaseCamera::Build()->cameraTransform()->gameObject()->GetComponent<Camera>()->farClipPlane = 1200;
 }
 
-// The character stands beside the car's door; its camera looks over its shoulder towards the car.
+// The character stands beside the car's door, dressed as the player chose; its camera looks over
+// its shoulder towards the car.
 void BuildCharacter(const MapLayout& layout) {
     const Quaternion facing = Euler(0, layout.carSpawnYaw, 0);
-    GameObject* figure = Instantiate(FigurePrefab(), layout.characterSpawn, facing);
-    figure->name = "MainMale_Free";
+    DressedFigure("MainMale_Free", layout.characterSpawn, layout.carSpawnYaw);
 
     GameObject* rig = GameObject::Create("MultipurposeCameraRig");
     rig->transform()->SetPositionAndRotation(layout.characterSpawn, facing);

@@ -74,6 +74,20 @@ TEST_F(ClothChangeTest, AStoredOutfitIsKeptAndRememberedForUndo) {
     EXPECT_EQ(cloth->clothes.size(), 10u * 4u + kBodyParts.size());
 }
 
+TEST_F(ClothChangeTest, ABareChoiceShowsTheBodyWhateverTheFigureShowedBefore) {
+    Profile::SetBool(ProfileKeys::FirstClothes, true);
+    Profile::SetInt("Tops", 3);
+    Profile::SetInt("Gloves", 3);
+    Profile::SetInt("Shoes", 0);
+    Load("Characters", [](GameObject& g) {
+        g.AddComponent<ClothChange>();
+        for (const std::string& part : kBodyParts) GameObject::FindAny(part)->SetActive(false);
+    });
+    for (const char* bare : {"Body_1", "Body_Arm_1", "Body_Hands_1", "Body_Hands_2"})
+        EXPECT_TRUE(Shown(bare)) << bare;
+    EXPECT_FALSE(Shown("Body_Feets_1"));  // in the first shoes
+}
+
 TEST_F(ClothChangeTest, DressingFollowsWhatEarlierItemsTookOff) {
     Profile::SetBool(ProfileKeys::FirstClothes, true);
     for (const char* category : ProfileKeys::ClothCategories) Profile::SetInt(category, 3);

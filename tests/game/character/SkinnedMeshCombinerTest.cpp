@@ -93,7 +93,21 @@ TEST_F(SkinnedMeshCombinerTest, TheMergedFigureDeformsAsItsPartsDid) {
     EXPECT_NEAR(upper.y - lower.y, 2.f * 1.1f, 1e-3f);
 }
 
-TEST_F(SkinnedMeshCombinerTest, OutsideTheGaragesTheFigureTakesItsPoseFromTheOrigin) {
+TEST_F(SkinnedMeshCombinerTest, TheFigureIsMergedWhereItStands) {
+    ClothChange* cloth = nullptr;
+    Load("City", [&](GameObject& g) {
+        g.transform()->SetPosition({5, 1, -2});
+        cloth = g.AddComponent<ClothChange>();
+        cloth->position = {5, 1, -2};
+    });
+    // Never at the world's origin on the way, where what follows it would see it for a frame.
+    EXPECT_NEAR(glm::distance(figure_->transform()->position(), Vector3{5, 1, -2}), 0, 1e-4f);
+    Frames(1);
+    EXPECT_NEAR(glm::distance(figure_->transform()->position(), Vector3{5, 1, -2}), 0, 1e-4f);
+    EXPECT_EQ(Renderers().size(), 1u);
+}
+
+TEST_F(SkinnedMeshCombinerTest, OutsideTheGaragesTheFigureTakesItsPose) {
     ClothChange* cloth = BuildIn("City");
     Transform* t = figure_->transform();
     EXPECT_NEAR(glm::distance(t->position(), cloth->position), 0, 1e-4f);
