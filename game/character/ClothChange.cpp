@@ -8,6 +8,7 @@
 #include "game/character/ClothTables.h"
 #include "game/character/EditorIK.h"
 #include "game/character/SkinnedMeshCombiner.h"
+#include "game/menu/StoredIndex.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -24,7 +25,7 @@ constexpr const char* kDriverController = "MainMaleDriver";
 bool IsGarage(std::string_view scene) { return scene == "Garage" || scene == "Garage2"; }
 
 std::string ItemName(std::string_view category, int index) {
-    return std::string(category) + "_" + std::to_string(index + 1);
+    return std::string(category) + "_" + std::to_string(StoredIndex::Number(index));
 }
 
 void ShowOnly(tv::Transform* category, int index) {
@@ -103,7 +104,7 @@ void ClothChange::ChangeCloth(const std::string& clothCategory) {
     }
     const int n = category->childCount();
     const int worn = Profile::GetInt(clothCategory);
-    const int next = n - 1 < worn + 1 ? 0 : worn + 1;
+    const int next = StoredIndex::Next(worn, n);
     ShowOnly(category, next);
     Profile::SetInt(clothCategory, next);
     const std::string item = ItemName(clothCategory, next);

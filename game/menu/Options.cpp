@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/menu/StoredIndex.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 #include "packages/vehicle/DrivingInput.h"
@@ -73,10 +74,11 @@ void Options::MUSIC_VolumeChange(Slider& slider) {
 
 void Options::InputChange(Button& button) {
     const std::string& name = button.gameObject()->name;
+    constexpr int choices = static_cast<int>(kInputIcons.size());
     if (name == "InputRight")
-        InputSelect_int = InputSelect_int >= 2 ? 0 : InputSelect_int + 1;
+        InputSelect_int = StoredIndex::Next(InputSelect_int, choices);
     else if (name == "InputLeft")
-        InputSelect_int = InputSelect_int <= 0 ? 2 : InputSelect_int - 1;
+        InputSelect_int = StoredIndex::Previous(InputSelect_int, choices);
     else
         return;
     Profile::SetInt(ProfileKeys::InputSelect_int, InputSelect_int);

@@ -35,7 +35,7 @@ void StarSystem::PlaceStars(const tv::Transform& group) {
     for (int n = 0; n < starNumber; ++n) {
         const int had = Profile::GetInt(key);
         const auto pick = static_cast<size_t>(tv::Random::Range(0, static_cast<int>(starOrders.size())));
-        if (had + 1 > kMapStarCap) continue;
+        if (had >= kMapStarCap) continue;  // one more would pass the cap
         if (starOrders.empty()) {
             tv::Log::Error("StarSystem: group {} has fewer spawn points than the {} stars to place",
                            childOrder, starNumber);

@@ -4,6 +4,7 @@
 #include "game/character/ClothTables.h"
 #include "game/profile/Profile.h"
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -209,6 +210,25 @@ TEST_F(ClothChangeTest, SteppingPastTheLastItemReturnsToTheFirst) {
         cloth->ChangeCloth("Shoes");
         EXPECT_EQ(Profile::GetInt("Shoes"), expected);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(Shown("Shoes_" + std::to_string(i + 1)), i == expected);
+    }
+}
+
+TEST_F(ClothChangeTest, AStoredIndexAtEitherEndOfTheRangeDressesAndStepsRound) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int stored;
+        int next;  // after one press of the category
+    };
+    for (const Case& c : {Case{kMax, 0}, Case{kMax - 1, 0}, Case{kMin, kMin + 1}, Case{-1, 0}, Case{4, 0},
+                          Case{3, 0}, Case{2, 3}}) {
+        SCOPED_TRACE(c.stored);
+        Profile::SetBool(ProfileKeys::FirstClothes, true);
+        Profile::SetInt("Shoes", c.stored);
+        ClothChange* cloth = Dress();
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(Shown("Shoes_" + std::to_string(i)), i - 1 == c.stored) << i;
+        cloth->ChangeCloth("Shoes");
+        EXPECT_EQ(Profile::GetInt("Shoes"), c.next);
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(Shown("Shoes_" + std::to_string(i)), i - 1 == c.next) << i;
     }
 }
 

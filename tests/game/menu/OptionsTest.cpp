@@ -15,6 +15,9 @@
 #include "game/profile/ProfileKeys.h"
 #include "packages/vehicle/DrivingInput.h"
 
+#include <limits>
+#include <string_view>
+
 namespace tv::test {
 namespace {
 
@@ -92,6 +95,23 @@ TEST_F(OptionsTest, TheArrowsStepTheSteeringChoiceRound) {
         EXPECT_EQ(DrivingInput::steeringWheel(), expected == 1);
         EXPECT_EQ(icon->sprite.texture,
                   Resources::Load<Texture>(Options::kInputIcons[static_cast<size_t>(expected)]));
+    }
+}
+
+TEST_F(OptionsTest, AStoredChoiceAtEitherEndOfTheRangeStepsOntoTheChoices) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int stored;
+        const char* arrow;
+        int expected;
+    };
+    for (const Case& c : {Case{kMax, "InputRight", 0}, Case{kMax, "InputLeft", kMax - 1},
+                          Case{kMin, "InputLeft", 2}, Case{kMin, "InputRight", kMin + 1}}) {
+        SCOPED_TRACE(c.stored);
+        Profile::SetInt(ProfileKeys::InputSelect_int, c.stored);
+        Load();
+        options->InputChange(std::string_view(c.arrow) == "InputRight" ? *right : *left);
+        EXPECT_EQ(options->InputSelect_int, c.expected) << c.arrow;
     }
 }
 

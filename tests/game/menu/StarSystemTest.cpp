@@ -12,6 +12,7 @@
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -82,7 +83,12 @@ TEST_F(StarPlacing, TheMapsStarCountCapsThePlacementAndIsNotChanged) {
         int had;
         int placed;
     };
-    const Case cases[] = {{24, 3}, {25, 0}, {40, 0}, {0, 3}};
+    const Case cases[] = {{24, 3},
+                          {25, 0},
+                          {40, 0},
+                          {0, 3},
+                          {std::numeric_limits<int>::max(), 0},
+                          {std::numeric_limits<int>::min(), 3}};
     Frames(1);  // the spawner's own start, in no mode
     for (const Case& c : cases) {
         SCOPED_TRACE(c.had);
