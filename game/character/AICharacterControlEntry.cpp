@@ -139,7 +139,13 @@ void AICharacterControl::CloseCharacterComponents() {
 
 void AICharacterControl::OpenCharacterComponents() {
     if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
-    if (auto* body = GetComponent<Rigidbody>()) body->SetKinematic(false);
+    if (auto* body = GetComponent<Rigidbody>()) {
+        body->SetKinematic(false);
+        // At rest: while kinematic the body only followed the seat, and a vehicle put somewhere
+        // else at once (placed, or put back on its wheels) would otherwise throw it that far
+        // again in every step.
+        body->SetVelocity(Vec3::zero);
+    }
     SetInput(*this, true);
 }
 

@@ -82,9 +82,12 @@ void AICharacterControl::CheckisExitGroundEmptyBike() {
         }
         return;
     }
-    // The rider lets go of the bike before standing on the surface found.
+    // The rider lets go of the bike and steps off beside it, where the exit place test found
+    // room: switched on in the saddle, its capsule would start inside the bike, and the two
+    // would throw each other apart.
     if (RiderAnimation* rider = bikeAnimation.get()) rider->SetEnabled(false);
     transform()->SetParent(nullptr, true);
+    transform()->SetPosition(t->transform()->position());
     PutOutAtOnce(*t);
     ShowObstacle(obstacleBike.get(), true);
     if (BikeController* bike = playerBike.get()) bike->activeControl = false;

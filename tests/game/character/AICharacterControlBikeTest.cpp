@@ -48,6 +48,15 @@ protected:
 
     Collider* BikeTrigger() const { return PartOf(bike, "BodyBike")->GetComponent<Collider>(); }
 
+    // The yard with the bike, the rider seated on it (at once: there is no walking surface).
+    void Ride(const std::string& bikeName) {
+        LoadBike(bikeName);
+        control->OnTriggerEnter(*BikeTrigger());
+        control->EnterExitButton();
+        ASSERT_TRUE(control->isSitting);
+        Frames(2);
+    }
+
     GameObject* bike = nullptr;
 };
 
@@ -90,11 +99,7 @@ TEST_F(OnFootBikeTest, TheRidingControllerFollowsTheBikesName) {
 }
 
 TEST_F(OnFootBikeTest, GettingOffPlaysTheWayOutAndItsEndPutsTheRiderOnFoot) {
-    LoadBike("Bike2(Clone)");
-    control->OnTriggerEnter(*BikeTrigger());
-    control->EnterExitButton();
-    ASSERT_TRUE(control->isSitting);
-    Frames(2);
+    Ride("Bike2(Clone)");
     EXPECT_TRUE(human->transform()->IsChildOf(bike->transform()));
     control->EnterExitButton();
     EXPECT_FALSE(control->isSitting);
@@ -117,12 +122,29 @@ TEST_F(OnFootBikeTest, GettingOffPlaysTheWayOutAndItsEndPutsTheRiderOnFoot) {
         1e-4f);
 }
 
-TEST_F(OnFootBikeTest, BackOnTheBikeAfterAFallTheRiderCanGetOff) {
-    LoadBike("Bike1(Clone)");
-    control->OnTriggerEnter(*BikeTrigger());
+TEST_F(OnFootBikeTest, WithNothingBelowTheWayOffTheRiderStepsOffBesideTheBikeAtRest) {
+    Ride("Bike1(Clone)");
+    // The bike is put 40 m up at once, its rider with it; no ground below, nothing above.
+    GameObject::Find("Ground")->transform()->SetPosition({0, -200, 0});
+    bike->transform()->SetPosition({0, 40, 10});
+    Frames(1);
     control->EnterExitButton();
-    ASSERT_TRUE(control->isSitting);
-    Frames(20);
+    EXPECT_FALSE(control->isSitting);
+    EXPECT_EQ(human->transform()->parent(), nullptr);
+    const Vector3 off = PartOf(bike, "TargetBike")->transform()->position();
+    EXPECT_LT(glm::distance(human->transform()->position(), off), 1e-4f);
+    EXPECT_TRUE(human->GetComponent<CapsuleCollider>()->enabled());
+    auto* body = human->GetComponent<Rigidbody>();
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_LT(glm::length(body->velocity()), 1e-4f);
+    EXPECT_FALSE(bike->GetComponent<BikeController>()->activeControl);
+    Frames(6);  // a tenth of a second falling from rest
+    EXPECT_LT(glm::distance(human->transform()->position(), off), 0.1f);
+}
+
+TEST_F(OnFootBikeTest, BackOnTheBikeAfterAFallTheRiderCanGetOff) {
+    Ride("Bike1(Clone)");
+    Frames(18);
     ASSERT_TRUE(ButtonsShown());
     auto* rider = human->GetComponent<RiderAnimation>();
     rider->Crash();
