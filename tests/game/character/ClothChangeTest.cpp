@@ -219,8 +219,8 @@ TEST_F(ClothChangeTest, AStoredIndexAtEitherEndOfTheRangeDressesAndStepsRound) {
         int stored;
         int next;  // after one press of the category
     };
-    for (const Case& c : {Case{kMax, 0}, Case{kMax - 1, 0}, Case{kMin, kMin + 1}, Case{-1, 0}, Case{4, 0},
-                          Case{3, 0}, Case{2, 3}}) {
+    for (const Case& c :
+         {Case{kMax, 0}, Case{kMax - 1, 0}, Case{kMin, 0}, Case{-1, 0}, Case{4, 0}, Case{3, 0}, Case{2, 3}}) {
         SCOPED_TRACE(c.stored);
         Profile::SetBool(ProfileKeys::FirstClothes, true);
         Profile::SetInt("Shoes", c.stored);

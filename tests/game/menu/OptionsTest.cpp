@@ -105,8 +105,8 @@ TEST_F(OptionsTest, AStoredChoiceAtEitherEndOfTheRangeStepsOntoTheChoices) {
         const char* arrow;
         int expected;
     };
-    for (const Case& c : {Case{kMax, "InputRight", 0}, Case{kMax, "InputLeft", kMax - 1},
-                          Case{kMin, "InputLeft", 2}, Case{kMin, "InputRight", kMin + 1}}) {
+    for (const Case& c : {Case{kMax, "InputRight", 0}, Case{kMax, "InputLeft", 2}, Case{kMin, "InputLeft", 2},
+                          Case{kMin, "InputRight", 0}, Case{3, "InputLeft", 2}, Case{-1, "InputRight", 0}}) {
         SCOPED_TRACE(c.stored);
         Profile::SetInt(ProfileKeys::InputSelect_int, c.stored);
         Load();
