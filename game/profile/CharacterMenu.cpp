@@ -66,6 +66,7 @@ void CharacterMenu::AreuSureYesNo(bool isYesorNoButton) {
         return;
     }
     if (Profile::GetInt(ProfileKeys::PMoney) >= kPaidPrice) {
+        Profile::Transaction paid;
         Profile::AddInt(ProfileKeys::QuestDressUpCount, 1);
         Profile::AddInt(ProfileKeys::PMoney, -kPaidPrice);
         SelectChar();
