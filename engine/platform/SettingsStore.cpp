@@ -340,6 +340,7 @@ bool SettingsStore::Open(const fs::path& path) {
     impl_->toldUnsaved = false;
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    bool created = !fs::exists(path, ec);
     OpenOutcome o = impl_->Connect();
     if (o == OpenOutcome::Corrupt) {
         std::string why = impl_->error;
@@ -348,12 +349,18 @@ bool SettingsStore::Open(const fs::path& path) {
         if (!aside) return false;
         Log::Warn("Settings store {} is not a readable database ({}); moved it to {} and started afresh",
                   path.string(), why, aside->string());
+        created = true;
         o = impl_->Connect();
         if (o == OpenOutcome::Ok) Salvage(*aside);
     }
     if (o != OpenOutcome::Ok) {
         Log::Error("Settings store {} could not be opened: {}", path.string(), impl_->error);
         impl_->Disconnect();
+        // A file this attempt began (on a full disk, say) would read as damaged next time.
+        if (created) {
+            fs::remove(path, ec);
+            for (const char* suffix : kSideFiles) fs::remove(WithSuffix(path, suffix), ec);
+        }
         return false;
     }
     return true;

@@ -343,15 +343,19 @@ TEST_F(SettingsStoreTest, WithoutAStoreChangesLastForTheRunOnlyAndSayTheyAreNotS
     struct Case {
         const char* name;
         fs::path file;
+        bool fullDisk;
     };
     WriteFile(dir / "a file", "not a folder");
     fs::create_directories(path / "inside");
-    for (const Case& c : {Case{"a folder where the store should be", path},
-                          Case{"a file where its folder should be", dir / "a file" / "profile.db"}}) {
+    for (const Case& c : {Case{"a folder where the store should be", path, false},
+                          Case{"a file where its folder should be", dir / "a file" / "profile.db", false},
+                          Case{"a full disk", dir / "new.db", true}}) {
         SCOPED_TRACE(c.name);
         Log::Clear();
+        test::FaultVfs::Install(0, c.fullDisk ? 1 : 0);
         {
             SettingsStore store(c.file);
+            test::FaultVfs::Install();
             EXPECT_FALSE(store.IsOpen());
             EXPECT_TRUE(Log::Contains("could not be opened"));
             EXPECT_FALSE(store.SetInt("a", 1));
@@ -369,6 +373,7 @@ TEST_F(SettingsStoreTest, WithoutAStoreChangesLastForTheRunOnlyAndSayTheyAreNotS
         EXPECT_FALSE(SettingsStore(c.file).HasKey("a"));
     }
     EXPECT_TRUE(AsideFiles(path).empty());
+    EXPECT_TRUE(AsideFiles(dir / "new.db").empty()) << "a store that could not be written is not damaged";
     EXPECT_TRUE(fs::exists(path / "inside")) << "left alone";
     EXPECT_EQ(ReadFile(dir / "a file"), "not a folder");
 }
