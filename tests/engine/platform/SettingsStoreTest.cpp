@@ -307,6 +307,28 @@ TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndWhatCanStillBeReadIsRestor
     }
 }
 
+// As a kill leaves a store: the last commits are in its log only. They come back with the rest.
+TEST_F(SettingsStoreTest, RowsStillOnlyInTheLogAreRestoredWithTheirLastValues) {
+    const fs::path live = dir / "live.db";
+    {
+        SettingsStore store(live);
+        SettingsStore::Transaction together(store);
+        store.SetInt("Money", 100);
+        for (int i = 0; i < 50; ++i) store.SetString(KeyOf(i), ValueOf(i));
+    }
+    SettingsStore store(live);
+    store.SetInt("Money", 123);
+    ASSERT_TRUE(fs::exists(live.string() + "-wal"));
+    std::string bytes = ReadFile(live);
+    bytes.replace(0, 100, RandomBytes(100));  // the file header is gone
+    WriteFile(path, bytes);
+    fs::copy_file(live.string() + "-wal", path.string() + "-wal");
+    SettingsStore restored(path);
+    EXPECT_EQ(restored.FoundDamage(), SettingsStore::Damage::Restored);
+    EXPECT_EQ(restored.GetInt("Money"), 123);
+    EXPECT_EQ(restored.Size(), 51u);
+}
+
 TEST_F(SettingsStoreTest, AStoreOpenedAndClosedWithoutWritesIsSoundNextTime) {
     SettingsStore(path).Close();
     SettingsStore store(path);
