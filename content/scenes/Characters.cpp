@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "game/character/ClothChange.h"
 #include "game/profile/CharacterMenu.h"
+#include "game/profile/GarageScene.h"
 #include "game/profile/ProfileKeys.h"
 
 #include <string>
@@ -196,7 +197,7 @@ void Build(Scene&) {
     back.button->gameObject()->AddComponent<BackWhenComingBack>();
     back.button->onClick.AddListener([cloth](Button&) {
         cloth->GetOldClothes();
-        const std::string garage = CharacterMenu::GarageToEnter();
+        const std::string garage = GarageScene::ToEnter();
         if (!Engine::Current()->LoadScene(garage)) Log::Error("No scene '{}' to load", garage);
     });
 

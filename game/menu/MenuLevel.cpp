@@ -52,8 +52,11 @@ void Menu::LevelSystem() {
         if (level < reward.level) break;
         const std::string flag = ProfileKeys::LevelReward(static_cast<int>(i) + 1);
         if (!Profile::GetBool(flag)) {
-            reward.apply();
-            Profile::SetBool(flag, true);
+            {
+                Profile::Transaction granted;
+                reward.apply();
+                Profile::SetBool(flag, true);
+            }
             const char* key = reward.refresh == Refresh::Money  ? ProfileKeys::Money
                               : reward.refresh == Refresh::Gold ? ProfileKeys::PMoney
                                                                 : nullptr;
@@ -67,6 +70,7 @@ void Menu::LevelSystem() {
 
 void Menu::RemainingPaintCount() {
     if (!Profile::GetBool(ProfileKeys::BoyamaBaslangic)) {
+        Profile::Transaction grant;
         Profile::SetInt(ProfileKeys::PMoney, 150);
         Profile::SetBool(ProfileKeys::BoyamaBaslangic, true);
     }

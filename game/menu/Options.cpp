@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/menu/StoredIndex.h"
+#include "game/profile/GarageScene.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 #include "packages/vehicle/DrivingInput.h"
@@ -109,7 +110,7 @@ Routine Options::Refresh() {
 
 void Options::Options_BackMenu() {
     Profile::SetBool(ProfileKeys::FinishAd, true);
-    const std::string garage = Profile::GetString(ProfileKeys::SelectedGarageName);
+    const std::string garage = GarageScene::ToReturnTo();
     Engine* engine = Engine::Current();
     if (!engine || !engine->LoadScene(garage))
         Log::Error("Options: no garage scene \"{}\" to go back to", garage);

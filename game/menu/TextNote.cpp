@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MenuScriptConditions.h"
+#include "game/profile/ProfileNotice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,7 @@ void TextNote::TranslateWords(const std::string& sentence) {
 
 void TextNote::TextNotification(const std::string& text, float seconds) {
     TranslateWords(text);
+    sentence = text;
     maxDurationSec = seconds;
     durationSec = 0;
     lerpColorT = 0;
@@ -80,6 +82,8 @@ void TextNote::Start() {
     isLook = false;
     durationSec = 0;
     lerpColorT = 0;
+    if (const std::string notice = ProfileNotice::Pending(); !notice.empty())
+        TextNotification(notice, ProfileNotice::kSeconds);
 }
 
 void TextNote::Update() {
@@ -96,6 +100,7 @@ void TextNote::Update() {
         gameObject()->SetActive(false);
         durationSec = 0;
         isLook = false;
+        ProfileNotice::Shown(sentence);
     }
 }
 

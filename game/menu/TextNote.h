@@ -29,6 +29,7 @@ public:
     static inline tv::ProgramWide<std::shared_ptr<Language>> english;
     static inline tv::ProgramWide<std::shared_ptr<Language>> turkish;
     static inline tv::ProgramWide<std::string> translatedSentence;
+    static inline tv::ProgramWide<std::string> sentence;  // the English sentence on the line
 
     // Shows the English sentence `text`, translated for a Turkish device, fully visible for
     // `seconds` and then fading out over one second. Replaces whatever the line showed.

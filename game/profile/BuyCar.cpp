@@ -79,15 +79,19 @@ void BuyCar::Buy() {
         TextNote::TextNotification("Money is not enough.", 1);
         return;
     }
-    Profile::AddInt(balance, -activeCarValue);
-    Profile::SetBool(car, true);
-    Profile::AddInt(ProfileKeys::QuestBuyCarCount, 1);
+    {
+        Profile::Transaction purchase;
+        Profile::AddInt(balance, -activeCarValue);
+        Profile::SetBool(car, true);
+        Profile::AddInt(ProfileKeys::QuestBuyCarCount, 1);
+    }
     if (LockSystem* locks = lockSystem.get()) locks->LockControl();
     GetMoney();
 }
 
 void BuyCar::GetMoney() {
     if (!Profile::GetBool(ProfileKeys::StartMoney)) {
+        Profile::Transaction grant;
         Profile::SetInt(ProfileKeys::Money, 100000);
         Profile::SetInt(ProfileKeys::PMoney, 200);
         Profile::SetBool(ProfileKeys::StartMoney, true);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/menu/TextNote.h"
+#include "game/profile/GarageScene.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -21,18 +22,10 @@ void SetActive(const tv::Ref<tv::GameObject>& g, bool active) {
 
 }  // namespace
 
-std::string CharacterMenu::GarageToEnter() {
-    std::string garage = Profile::GetString(ProfileKeys::SelectedGarageName);
-    // A chosen garage whose name went missing or unknown still leads somewhere playable.
-    if (!Profile::GetBool(ProfileKeys::isSelectedGarage) || !tv::Engine::IsSceneRegistered(garage))
-        return kGarageChoice;
-    return garage;
-}
-
 void CharacterMenu::Awake() {
     const bool selected = Profile::GetBool(ProfileKeys::CharacterSelected);
     if (selected && !isComeOtherScene) {
-        Load(GarageToEnter());
+        Load(GarageScene::ToEnter());
         return;
     }
     if (!selected) isFree = true;
@@ -66,6 +59,7 @@ void CharacterMenu::AreuSureYesNo(bool isYesorNoButton) {
         return;
     }
     if (Profile::GetInt(ProfileKeys::PMoney) >= kPaidPrice) {
+        Profile::Transaction paid;
         Profile::AddInt(ProfileKeys::QuestDressUpCount, 1);
         Profile::AddInt(ProfileKeys::PMoney, -kPaidPrice);
         SelectChar();
@@ -77,7 +71,7 @@ void CharacterMenu::AreuSureYesNo(bool isYesorNoButton) {
 
 void CharacterMenu::SelectChar() {
     Profile::SetBool(ProfileKeys::CharacterSelected, true);
-    Load(GarageToEnter());
+    Load(GarageScene::ToEnter());
 }
 
 void CharacterMenu::VisitFields(tv::FieldVisitor& v) const {

@@ -20,7 +20,6 @@ class Text;
 class CharacterMenu : public tv::Component {
 public:
     static constexpr int kPaidPrice = 350;  // gold, every confirmation after the first
-    static constexpr const char* kGarageChoice = "GarageMenu";
 
     // The character scene was opened from a garage; never cleared during the run.
     static inline tv::ProgramWide<bool> isComeOtherScene{false};
@@ -39,9 +38,6 @@ public:
     // Marks the character chosen and leaves for the garage at once.
     void SelectChar();
     void TranslateWords();
-
-    // Where a confirmed player goes: the remembered garage, or the garage choice.
-    static std::string GarageToEnter();
 
     void Awake() override;
     void Start() override;

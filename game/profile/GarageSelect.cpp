@@ -41,9 +41,12 @@ void GarageSelect::SelectGarage(tv::Button& button) {
             TextNote::TextNotification("Money or Gold is not enough.", kShortSeconds);
             return;
         }
-        Profile::AddInt(ProfileKeys::Money, -kSecondGarageMoney);
-        Profile::AddInt(ProfileKeys::PMoney, -kSecondGarageGold);
-        Profile::SetBool(ProfileKeys::Garage2, true);
+        {
+            Profile::Transaction purchase;
+            Profile::AddInt(ProfileKeys::Money, -kSecondGarageMoney);
+            Profile::AddInt(ProfileKeys::PMoney, -kSecondGarageGold);
+            Profile::SetBool(ProfileKeys::Garage2, true);
+        }
         DestroyLocks();
     }
     if (!tv::Engine::IsSceneRegistered(garage)) {

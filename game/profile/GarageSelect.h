@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/menu/Language.h"
+#include "game/profile/GarageScene.h"
 
 #include <memory>
 
@@ -14,7 +15,7 @@ class Text;
 
 class GarageSelect : public tv::Component {
 public:
-    static constexpr const char* kSecondGarage = "Garage2";
+    static constexpr const char* kSecondGarage = GarageScene::kSecondGarage;
     static constexpr int kSecondGarageMoney = 450000, kSecondGarageGold = 5000;
 
     tv::Ref<tv::GameObject> Loading;              // shown while the garage loads

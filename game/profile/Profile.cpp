@@ -4,6 +4,11 @@
 #include "engine/core/Base64.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/profile/ProfileKeys.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace {
 // Array type codes of the encoding; this game stores only these two.
@@ -24,10 +29,19 @@ void LogCorrupt(std::string_view key) { tv::Log::Error("Corrupt preference file 
 
 tv::SettingsStore& Profile::Store() { return tv::App::Current()->settings(); }
 
+Profile::Transaction::Transaction() : tv::SettingsStore::Transaction(Store()) {}
+
 int Profile::GetInt(std::string_view key) { return Store().GetInt(key); }
-void Profile::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+void Profile::SetInt(std::string_view key, int value) {
+    // A currency write is a transaction of its own (or joins the one open), for the full sync.
+    std::optional<Transaction> durable;
+    if (key == ProfileKeys::Money || key == ProfileKeys::PMoney) durable.emplace();
+    Store().SetInt(key, value);
+}
 int Profile::AddInt(std::string_view key, int step) {
-    const int v = GetInt(key) + step;
+    using Limits = std::numeric_limits<int32_t>;
+    const int64_t sum = int64_t{GetInt(key)} + step;
+    const int v = static_cast<int>(std::clamp<int64_t>(sum, Limits::min(), Limits::max()));
     SetInt(key, v);
     return v;
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/SettingsStore.h"
 
 #include "engine/core/Log.h"
+#include "tests/engine/platform/FaultVfs.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,12 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 namespace tv {
 namespace {
@@ -46,9 +49,12 @@ std::vector<fs::path> AsideFiles(const fs::path& store) {
 // The value read back with the getter of the kind it was stored as.
 Value ReadAs(const SettingsStore& s, const std::string& key, const Value& like) {
     switch (like.index()) {
-        case 0: return s.GetInt(key, -7);
-        case 1: return s.GetFloat(key, -7.f);
-        default: return s.GetString(key, "<missing>");
+        case 0:
+            return s.GetInt(key, -7);
+        case 1:
+            return s.GetFloat(key, -7.f);
+        default:
+            return s.GetString(key, "<missing>");
     }
 }
 
@@ -112,9 +118,12 @@ TEST_F(SettingsStoreTest, RoundTripsEveryKindInMemoryAndAfterReopen) {
             EXPECT_TRUE(std::visit(
                 [&](auto& v) {
                     using T = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<T, int32_t>) return store.SetInt(c.key, v);
-                    else if constexpr (std::is_same_v<T, float>) return store.SetFloat(c.key, v);
-                    else return store.SetString(c.key, v);
+                    if constexpr (std::is_same_v<T, int32_t>)
+                        return store.SetInt(c.key, v);
+                    else if constexpr (std::is_same_v<T, float>)
+                        return store.SetFloat(c.key, v);
+                    else
+                        return store.SetString(c.key, v);
                 },
                 c.value))
                 << c.key;
@@ -207,16 +216,6 @@ TEST_F(SettingsStoreTest, EntriesListEveryValueSortedByKey) {
     EXPECT_EQ(entries[2].kind(), Kind::Int);
 }
 
-// A valid store with enough rows to span many pages, cut short in the middle of a page.
-std::string TruncatedStore(const fs::path& scratch) {
-    {
-        SettingsStore store(scratch);
-        for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'v'));
-    }
-    std::string bytes = ReadFile(scratch);
-    return bytes.substr(0, bytes.size() / 2 + 100);
-}
-
 std::string RandomBytes(size_t n) {
     std::mt19937 rng(42);
     std::string s(n, '\0');
@@ -234,17 +233,43 @@ std::string ForeignDatabase(const fs::path& scratch) {
     return ReadFile(scratch);
 }
 
-TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
+// A store of distinct values spanning many pages, each key's value telling it apart.
+std::string ValueOf(int i) { return std::string(200, static_cast<char>('a' + i % 26)) + std::to_string(i); }
+std::string KeyOf(int i) { return "key" + std::to_string(1000 + i); }
+constexpr size_t kRows = 400;
+std::string ManyPages(const fs::path& scratch) {
+    {
+        SettingsStore store(scratch);
+        SettingsStore::Transaction together(store);
+        for (size_t i = 0; i < kRows; ++i)
+            store.SetString(KeyOf(static_cast<int>(i)), ValueOf(static_cast<int>(i)));
+    }
+    return ReadFile(scratch);
+}
+
+TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndWhatCanStillBeReadIsRestored) {
+    const std::string sound = ManyPages(dir / "scratch.db");
+    constexpr size_t kPage = 4096;
+    ASSERT_GT(sound.size(), 20 * kPage);
+    std::string garbledPage = sound;
+    garbledPage.replace(12 * kPage, kPage, RandomBytes(kPage));
+    std::string twoPages = garbledPage;
+    twoPages.replace(5 * kPage, kPage, std::string(kPage, '\0'));
     struct Case {
         const char* name;
         std::string bytes;
+        size_t least, most;  // rows restored
     };
     const Case cases[] = {
-        {"random bytes", RandomBytes(8192)},
-        {"text file", "Money=100000\nCar=Camaro\n"},
-        {"database header then garbage", std::string("SQLite format 3\0", 16) + RandomBytes(4080)},
-        {"truncated store", TruncatedStore(dir / "scratch.db")},
-        {"another program's database", ForeignDatabase(dir / "foreign.db")},
+        {"empty file", "", 0, 0},
+        {"random bytes", RandomBytes(8192), 0, 0},
+        {"text file", "Money=100000\nCar=Camaro\n", 0, 0},
+        {"database header then garbage", std::string("SQLite format 3\0", 16) + RandomBytes(4080), 0, 0},
+        {"another program's database", ForeignDatabase(dir / "foreign.db"), 0, 0},
+        // A page holds about eighteen rows; the damage takes those and no others.
+        {"a page of garbage", garbledPage, kRows - 20, kRows - 1},
+        {"two damaged pages", twoPages, kRows - 40, kRows - 2},
+        {"cut short in a page", sound.substr(0, sound.size() / 2 + 100), kRows / 2 - 40, kRows / 2 + 40},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,32 +277,63 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
         const fs::path file = caseDir / "profile.db";
         WriteFile(file, c.bytes);
         Log::Clear();
+        size_t restored = 0;
         {
             SettingsStore store(file);
             ASSERT_TRUE(store.IsOpen());
-            EXPECT_EQ(store.Size(), 0u);
+            restored = store.SalvagedRows();
+            EXPECT_EQ(store.FoundDamage(),
+                      c.least > 0 ? SettingsStore::Damage::Restored : SettingsStore::Damage::Lost);
+            EXPECT_EQ(store.Size(), restored);
+            EXPECT_GE(restored, c.least);
+            EXPECT_LE(restored, c.most);
+            for (auto& e : store.Entries())
+                EXPECT_EQ(std::get<std::string>(e.value), ValueOf(std::stoi(e.key.substr(3)) - 1000))
+                    << e.key;
             EXPECT_TRUE(store.SetInt("Money", 50));
         }
+        EXPECT_TRUE(Log::Contains("not a readable database"));
+        EXPECT_TRUE(Log::Contains(file.string()));
+        EXPECT_TRUE(Log::Contains(restored > 0 ? "restored " + std::to_string(restored) + " values"
+                                               : std::string("nothing could be read back")));
         auto aside = AsideFiles(file);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(ReadFile(aside[0]) == c.bytes) << "the damaged file is kept as it was";
-        EXPECT_TRUE(Log::Contains("not a readable database"));
-        EXPECT_TRUE(Log::Contains(file.string()));
         SettingsStore reopened(file);
+        EXPECT_EQ(reopened.FoundDamage(), SettingsStore::Damage::None);
+        EXPECT_EQ(reopened.Size(), restored + 1);
         EXPECT_EQ(reopened.GetInt("Money"), 50);
         EXPECT_EQ(AsideFiles(file).size(), 1u);
     }
 }
 
-TEST_F(SettingsStoreTest, AnEmptyFileIsAnEmptyStore) {
-    WriteFile(path, "");
+// As a kill leaves a store: the last commits are in its log only. They come back with the rest.
+TEST_F(SettingsStoreTest, RowsStillOnlyInTheLogAreRestoredWithTheirLastValues) {
+    const fs::path live = dir / "live.db";
     {
-        SettingsStore store(path);
-        ASSERT_TRUE(store.IsOpen());
-        EXPECT_TRUE(store.SetString("Name", "Ayşe"));
+        SettingsStore store(live);
+        SettingsStore::Transaction together(store);
+        store.SetInt("Money", 100);
+        for (int i = 0; i < 50; ++i) store.SetString(KeyOf(i), ValueOf(i));
     }
+    SettingsStore store(live);
+    store.SetInt("Money", 123);
+    ASSERT_TRUE(fs::exists(live.string() + "-wal"));
+    std::string bytes = ReadFile(live);
+    bytes.replace(0, 100, RandomBytes(100));  // the file header is gone
+    WriteFile(path, bytes);
+    fs::copy_file(live.string() + "-wal", path.string() + "-wal");
+    SettingsStore restored(path);
+    EXPECT_EQ(restored.FoundDamage(), SettingsStore::Damage::Restored);
+    EXPECT_EQ(restored.GetInt("Money"), 123);
+    EXPECT_EQ(restored.Size(), 51u);
+}
+
+TEST_F(SettingsStoreTest, AStoreOpenedAndClosedWithoutWritesIsSoundNextTime) {
+    SettingsStore(path).Close();
+    SettingsStore store(path);
+    EXPECT_EQ(store.FoundDamage(), SettingsStore::Damage::None);
     EXPECT_TRUE(AsideFiles(path).empty());
-    EXPECT_EQ(SettingsStore(path).GetString("Name"), "Ayşe");
 }
 
 TEST_F(SettingsStoreTest, RepeatedDamageKeepsEveryDamagedCopy) {
@@ -305,15 +361,43 @@ TEST_F(SettingsStoreTest, AStaleLogFileMovesAsideWithTheDamagedStore) {
     EXPECT_EQ(SettingsStore(path).GetInt("k"), 1);
 }
 
-TEST_F(SettingsStoreTest, AFileThatCannotBeOpenedIsLeftAlone) {
+TEST_F(SettingsStoreTest, WithoutAStoreChangesLastForTheRunOnlyAndSayTheyAreNotSaved) {
+    struct Case {
+        const char* name;
+        fs::path file;
+        bool fullDisk;
+    };
+    WriteFile(dir / "a file", "not a folder");
     fs::create_directories(path / "inside");
-    SettingsStore store(path);
-    EXPECT_FALSE(store.IsOpen());
-    EXPECT_TRUE(fs::exists(path / "inside"));
+    for (const Case& c : {Case{"a folder where the store should be", path, false},
+                          Case{"a file where its folder should be", dir / "a file" / "profile.db", false},
+                          Case{"a full disk", dir / "new.db", true}}) {
+        SCOPED_TRACE(c.name);
+        Log::Clear();
+        test::FaultVfs::Install(0, c.fullDisk ? 1 : 0);
+        {
+            SettingsStore store(c.file);
+            test::FaultVfs::Install();
+            EXPECT_FALSE(store.IsOpen());
+            EXPECT_TRUE(Log::Contains("could not be opened"));
+            EXPECT_FALSE(store.SetInt("a", 1));
+            EXPECT_FALSE(store.SetInt("a", 1));
+            EXPECT_FALSE(store.SetString("b", "x"));
+            EXPECT_EQ(store.GetInt("a", 5), 1);
+            EXPECT_EQ(store.GetString("b"), "x");
+            EXPECT_FALSE(store.DeleteKey("b"));
+            EXPECT_FALSE(store.HasKey("b"));
+            EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                                    [](const std::string& l) { return l.find("not saved") != l.npos; }),
+                      1)
+                << "said once";
+        }
+        EXPECT_FALSE(SettingsStore(c.file).HasKey("a"));
+    }
     EXPECT_TRUE(AsideFiles(path).empty());
-    EXPECT_FALSE(store.SetInt("a", 1));
-    EXPECT_EQ(store.GetInt("a", 5), 5);
-    EXPECT_TRUE(Log::Contains("could not be opened"));
+    EXPECT_TRUE(AsideFiles(dir / "new.db").empty()) << "a store that could not be written is not damaged";
+    EXPECT_TRUE(fs::exists(path / "inside")) << "left alone";
+    EXPECT_EQ(ReadFile(dir / "a file"), "not a folder");
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteIsReportedAndLeavesTheStoredValue) {
@@ -376,11 +460,110 @@ TEST_F(SettingsStoreTest, RowsWithUnreadableValuesAreSkippedAndCanBeDeleted) {
     EXPECT_EQ(CountRows(path, "key = 'int as text'"), 1) << "left as found";
 }
 
-TEST_F(SettingsStoreTest, AStoreThatIsNotOpenRefusesWrites) {
-    SettingsStore store;
-    EXPECT_FALSE(store.SetInt("a", 1));
-    EXPECT_FALSE(store.HasKey("a"));
-    EXPECT_TRUE(Log::Contains("not open"));
+TEST_F(SettingsStoreTest, ATransactionCommitsItsWritesTogetherAtTheOutermostEnd) {
+    SettingsStore store(path);
+    store.SetInt("Money", 100);
+    {
+        SettingsStore::Transaction outer(store);
+        EXPECT_TRUE(store.SetInt("Money", 40));
+        {
+            SettingsStore::Transaction inner(store);
+            EXPECT_TRUE(store.SetInt("Camaro_withDoor", 1));
+        }
+        EXPECT_EQ(store.GetInt("Camaro_withDoor"), 1) << "read back at once";
+        EXPECT_EQ(CountRows(path, "key = 'Camaro_withDoor'"), 0) << "not on disk before the outermost end";
+        EXPECT_EQ(CountRows(path, "key = 'Money' AND value = 100"), 1);
+        EXPECT_TRUE(store.SetInt("QuestBuyCarCount", 1));
+    }
+    EXPECT_EQ(CountRows(path, "key IN ('Camaro_withDoor', 'QuestBuyCarCount')"), 2);
+    store.Close();
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("Money"), 40);
+    EXPECT_EQ(reopened.GetInt("Camaro_withDoor"), 1);
+    EXPECT_EQ(reopened.GetInt("QuestBuyCarCount"), 1);
+}
+
+TEST_F(SettingsStoreTest, AFailureInATransactionUndoesAllOfItOnDiskAndInMemory) {
+    test::FaultVfs::Install();
+    struct Case {
+        const char* name;
+        std::function<void(SettingsStore&)> run;
+    };
+    const Case cases[] = {
+        {"the commit failing as on a full disk",
+         [](SettingsStore& store) {
+             SettingsStore::Transaction tx(store);
+             EXPECT_TRUE(store.SetInt("Money", 40));
+             EXPECT_TRUE(store.DeleteKey("Car"));
+             test::FaultVfs::Install(0, 1);
+             EXPECT_TRUE(store.SetInt("Camaro_withDoor", 1)) << "cached until the commit";
+         }},
+        {"a write before it refused",
+         [&](SettingsStore& store) {
+             sqlite3* other = nullptr;
+             sqlite3_open(path.c_str(), &other);
+             sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+             {
+                 SettingsStore::Transaction tx(store);
+                 EXPECT_FALSE(store.SetInt("Money", 40));
+                 sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+                 EXPECT_FALSE(store.SetInt("Camaro_withDoor", 1)) << "the transaction can no longer commit";
+             }
+             sqlite3_close(other);
+         }},
+        {"left by an exception",
+         [](SettingsStore& store) {
+             try {
+                 SettingsStore::Transaction tx(store);
+                 store.SetInt("Money", 40);
+                 store.SetInt("Camaro_withDoor", 1);
+                 store.DeleteKey("Car");
+                 throw std::runtime_error("out");
+             } catch (const std::runtime_error&) {
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder caseDir;
+        path = caseDir / "profile.db";
+        SettingsStore store(path);
+        store.SetInt("Money", 100);
+        store.SetString("Car", "Camaro");
+        Log::Clear();
+        c.run(store);
+        test::FaultVfs::Install();
+        EXPECT_EQ(store.GetInt("Money"), 100);
+        EXPECT_EQ(store.GetString("Car"), "Camaro");
+        EXPECT_FALSE(store.HasKey("Camaro_withDoor"));
+        EXPECT_TRUE(Log::Contains("rolled back"));
+        EXPECT_TRUE(store.SetInt("Money", 7)) << "the store goes on";
+        store.Close();
+        SettingsStore reopened(path);
+        EXPECT_EQ(reopened.GetInt("Money"), 7);
+        EXPECT_EQ(reopened.GetString("Car"), "Camaro");
+        EXPECT_FALSE(reopened.HasKey("Camaro_withDoor"));
+    }
+}
+
+// A power cut can take what was not synced: a transaction syncs its commit, a single write
+// (a counter raised every jump) is left to the next checkpoint.
+TEST_F(SettingsStoreTest, ATransactionSyncsItsCommitAndASingleWriteDoesNot) {
+    test::FaultVfs::Install();
+    SettingsStore store(path);
+    store.SetInt("QuestJumpCount", 1);
+    int before = test::FaultVfs::syncs;
+    store.SetInt("QuestJumpCount", 2);
+    { SettingsStore::Transaction nothingWritten(store); }
+    EXPECT_EQ(test::FaultVfs::syncs, before);
+    {
+        SettingsStore::Transaction tx(store);
+        store.SetInt("Money", 5);
+    }
+    EXPECT_GT(test::FaultVfs::syncs, before);
+    before = test::FaultVfs::syncs;
+    store.SetInt("QuestJumpCount", 3);
+    EXPECT_EQ(test::FaultVfs::syncs, before) << "single writes are back to the normal sync";
 }
 
 }  // namespace

@@ -22,7 +22,10 @@ TEST_F(LanguageAssets, BothAssetsLineUpAndHoldTheGameSentences) {
         "If you are connected to internet, Click the top right button",
         "Need Internet.",
         "The motorcycle will be put in the trunk of your car.",
-        "Congratulations! You won Tournament!"};
+        "Congratulations! You won Tournament!",
+        "Your progress was restored from a damaged save.",
+        "Your save was damaged and could not be restored.",
+        "Your progress will not be saved on this device."};
     EXPECT_EQ(en->TextNotes, sentences);
     for (const Language* l : {en.get(), tr.get()}) {
         SCOPED_TRACE(l->name);
@@ -39,7 +42,8 @@ TEST_F(LanguageAssets, BothAssetsLineUpAndHoldTheGameSentences) {
 }
 
 TEST_F(LanguageAssets, DeviceLanguagePicksTheAsset) {
-    const std::pair<const char*, const char*> cases[] = {{"tr", "Turkish"}, {"en", "English"}, {"de", "English"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"tr", "Turkish"}, {"en", "English"}, {"de", "English"}};
     for (auto [code, asset] : cases) {
         app_->device().SetLanguage(code);
         EXPECT_EQ(Language::ForDevice()->name, asset) << code;

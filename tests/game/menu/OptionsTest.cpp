@@ -17,6 +17,8 @@
 
 #include <limits>
 #include <string_view>
+#include <algorithm>
+#include <string>
 
 namespace tv::test {
 namespace {
@@ -181,6 +183,41 @@ TEST_F(OptionsTest, RestartLoadsTheMapAgain) {
     Frames(2);
     EXPECT_EQ(app_->engine().activeScene()->name(), "OptionsMap");
     EXPECT_EQ(GameObject::Find("OptionsSystem")->GetComponent<Options>()->InputSelect_int, 0);
+}
+
+// A map opened directly (no garage chosen yet) still leads back to a garage; a remembered name
+// that is not a garage leads to the garage choice and says so once.
+TEST_F(OptionsTest, BackLeadsToAGarageWhateverTheProfileRemembers) {
+    for (const char* scene : {"Garage", "GarageMenu", "Characters", "City"})
+        if (!Engine::IsSceneRegistered(scene)) Engine::RegisterScene(scene, [](Scene&) {});
+    struct Case {
+        const char* remembered;
+        bool secondOwned;
+        const char* lands;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"", false, "Garage", false},
+        {"", true, "GarageMenu", false},
+        {"Garage2", true, "Garage2", false},
+        {"Garage", true, "Garage", false},
+        {"City", false, "GarageMenu", true},
+        {"Characters", true, "GarageMenu", true},
+        {"OptionsMap", false, "GarageMenu", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.remembered + "\"");
+        Profile::SetString(ProfileKeys::SelectedGarageName, c.remembered);
+        Profile::SetBool(ProfileKeys::Garage2, c.secondOwned);
+        Load();
+        Log::Clear();
+        options->Options_BackMenu();
+        Frames(2);
+        EXPECT_EQ(app_->engine().activeScene()->name(), c.lands);
+        EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                                [](const std::string& l) { return l.find("is not a garage") != l.npos; }),
+                  c.warns ? 1 : 0);
+    }
 }
 
 }  // namespace

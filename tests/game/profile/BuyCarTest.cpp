@@ -2,6 +2,8 @@
 
 #include "game/profile/ProfileKeys.h"
 
+#include <limits>
+
 namespace tv::test {
 namespace {
 
@@ -45,6 +47,10 @@ TEST_F(CarShop, PurchasesCompareTheBalanceOfTheCarsCurrency) {
         {"Scirocco_withDoor", "Money", 59999, false, 59999},
         {"Sahin_withDoor", "PMoney", 1499, false, 1499},
         {"Sahin_withDoor", "PMoney", 1500, true, 0},
+        {"Scirocco_withDoor", "Money", std::numeric_limits<int32_t>::max(), true,
+         std::numeric_limits<int32_t>::max() - 60000},
+        {"Scirocco_withDoor", "Money", std::numeric_limits<int32_t>::min(), false,
+         std::numeric_limits<int32_t>::min()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.car) + " with " + std::to_string(c.balance));

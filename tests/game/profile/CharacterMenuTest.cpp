@@ -7,6 +7,7 @@
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tv::test {
@@ -15,7 +16,7 @@ namespace {
 class CharacterMenuTest : public GameTest {
 protected:
     CharacterMenuTest() {
-        for (const char* scene : {"GarageMenu", "Garage", "Garage2"})
+        for (const char* scene : {"GarageMenu", "Garage", "Garage2", "City"})
             Engine::RegisterScene(scene, [](Scene&) {});
     }
     // The character scene with its confirm button (free and paid variants) and yes/no panel.
@@ -41,6 +42,11 @@ protected:
         Profile::SetBool(ProfileKeys::CharacterSelected, true);
         Profile::SetBool(ProfileKeys::isSelectedGarage, choseGarage);
         Profile::SetString(ProfileKeys::SelectedGarageName, garage);
+    }
+
+    static long WarningsAboutTheGarage() {
+        return std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                             [](const std::string& l) { return l.find("is not a garage") != l.npos; });
     }
 
     CharacterMenu* menu_ = nullptr;
@@ -69,11 +75,16 @@ TEST_F(CharacterMenuTest, AReturningPlayerPassesStraightThrough) {
     };
     for (const Case c : {Case{true, "Garage2", "Garage2"}, Case{true, "Garage", "Garage"},
                          Case{false, "", "GarageMenu"},  // confirmed, then left in the garage choice
-                         Case{true, "", "GarageMenu"}, Case{true, "Nowhere", "GarageMenu"}}) {
+                         Case{true, "", "GarageMenu"}, Case{true, "Nowhere", "GarageMenu"},
+                         // Not garages: no loop in the character scene, no start inside a map.
+                         Case{true, "Characters", "GarageMenu"}, Case{true, "City", "GarageMenu"}}) {
         Returning(c.choseGarage, c.garage);
+        Log::Clear();
         Load();
-        Frames(1);
+        Frames(3);
         EXPECT_EQ(SceneName(), c.lands) << c.garage;
+        const bool named = std::string(c.garage) != "" && std::string(c.garage) != c.lands;
+        EXPECT_EQ(WarningsAboutTheGarage(), named && c.choseGarage ? 1 : 0) << c.garage;
     }
 }
 
@@ -99,6 +110,17 @@ TEST_F(CharacterMenuTest, APaidConfirmationCostsGoldAndCountsForTheQuest) {
     EXPECT_EQ(Profile::GetInt(ProfileKeys::PMoney), 0);
     EXPECT_EQ(Profile::GetInt(ProfileKeys::QuestDressUpCount), 1);
     EXPECT_EQ(SceneName(), "Garage2");
+}
+
+TEST_F(CharacterMenuTest, ConfirmingWithARememberedMapLeadsToTheGarageChoice) {
+    Returning(true, "City");
+    CharacterMenu::isComeOtherScene = true;
+    Profile::SetInt(ProfileKeys::PMoney, 350);
+    Load();
+    menu_->AreuSureYesNo(true);
+    Frames(1);
+    EXPECT_EQ(SceneName(), "GarageMenu");
+    EXPECT_EQ(WarningsAboutTheGarage(), 1);
 }
 
 TEST_F(CharacterMenuTest, ShortOfGoldNothingIsChargedAndThePanelCloses) {

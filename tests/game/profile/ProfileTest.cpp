@@ -4,6 +4,10 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
+#include "tests/engine/platform/FaultVfs.h"
+
+#include <limits>
+#include <string>
 
 namespace tv::test {
 namespace {
@@ -111,6 +115,51 @@ TEST_F(ProfileTest, ValuesSurviveARestart) {
     app_ = std::make_unique<App>(HeadlessOptions(dir_));
     EXPECT_EQ(Profile::GetInt(ProfileKeys::Money), 130);
     EXPECT_EQ(Profile::GetIntArray(ProfileKeys::photoNumbers), (std::vector<int32_t>{4, 9}));
+}
+
+// Money, gold, rewards, prices, counters and stars all change by read-add-write; at the ends of
+// the range the sum stays there instead of wrapping round.
+TEST_F(ProfileTest, AddsSaturateAtBothEndsOfTheRange) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int stored, step, result;
+    };
+    const Case cases[] = {
+        {2147400000, 250000, kMax},   // a level reward on a full purse
+        {2147400000, 1000000, kMax},  // the largest level reward
+        {kMax - 1, 1, kMax},
+        {kMax, 1, kMax},
+        {kMax, kMax, kMax},
+        {kMax, -1, kMax - 1},
+        {kMax, kMin, -1},
+        {0, kMin, kMin},
+        {kMin, -1, kMin},
+        {kMin + 5, -210000, kMin},  // a price on a negative balance
+        {kMin, 1, kMin + 1},
+        {kMin, kMax, -1},
+        {100000, -60000, 40000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.step));
+        Profile::SetInt(ProfileKeys::QuestJumpCount, c.stored);
+        EXPECT_EQ(Profile::AddInt(ProfileKeys::QuestJumpCount, c.step), c.result);
+        EXPECT_EQ(Profile::GetInt(ProfileKeys::QuestJumpCount), c.result);
+    }
+}
+
+// A power cut keeps what was synced: money and gold are, a counter need not be.
+TEST_F(ProfileTest, MoneyAndGoldAreSyncedAsTheyAreWritten) {
+    FaultVfs::Install();
+    app_->settings().Open(app_->settings().Path());
+    Profile::AddInt(ProfileKeys::QuestJumpCount, 1);
+    for (const char* currency : {ProfileKeys::Money, ProfileKeys::PMoney}) {
+        const int syncs = FaultVfs::syncs;
+        Profile::AddInt(currency, 5);
+        EXPECT_GT(FaultVfs::syncs, syncs) << currency;
+    }
+    const int syncs = FaultVfs::syncs;
+    Profile::AddInt(ProfileKeys::QuestJumpCount, 1);
+    EXPECT_EQ(FaultVfs::syncs, syncs);
 }
 
 }  // namespace
