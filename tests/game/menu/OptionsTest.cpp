@@ -15,10 +15,10 @@
 #include "game/profile/ProfileKeys.h"
 #include "packages/vehicle/DrivingInput.h"
 
-#include <limits>
-#include <string_view>
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <string_view>
 
 namespace tv::test {
 namespace {
