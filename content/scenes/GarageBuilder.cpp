@@ -630,24 +630,6 @@ Button* Named(GameObject* canvas, std::string_view name) {
     return t ? t->gameObject()->GetComponent<Button>() : nullptr;
 }
 
-// The gold video, until the painting screen holds it: its button and panel, hidden.
-void BuildGoldVideo(GameObject* canvas, Admob_Button* ads) {
-    Pressable open =
-        MakeButton("RewardVideoButton", canvas, kBottomRight, {-320, 146}, {200, 64}, "+100 GOLD", kGold);
-    open.button->onClick.AddListener([ads](Button&) { ads->OpenCloseRewardVideoPanel(true); });
-    open.button->gameObject()->SetActive(false);
-    Image* panel = Panel("RewardVideoPanel", canvas, kCentre, {0, 0}, {560, 300});
-    Label("RewardVideoText", panel->gameObject(), "Watch a video for gold?", 28, TextAnchor::MiddleCenter,
-          kTop, {0, -40}, {520, 90});
-    Pressable watch =
-        MakeButton("WatchVideo", panel->gameObject(), kBottom, {-130, 36}, {220, 72}, "WATCH", kAccent, 28);
-    watch.button->onClick.AddListener([ads](Button&) { ads->ShowRewardedVideo(); });
-    Pressable close = MakeButton("ClosePanel", panel->gameObject(), kBottom, {130, 36}, {220, 72}, "CLOSE");
-    close.button->onClick.AddListener([ads](Button&) { ads->OpenCloseRewardVideoPanel(false); });
-    ads->rewardVideoPanel = panel->gameObject();
-    panel->gameObject()->SetActive(false);
-}
-
 // The latest game's promotion and the other games, beside the title.
 void BuildPromotion(GameObject* title) {
     auto* promotion = title->AddComponent<SonOyunReklamiGosterme>();
@@ -689,7 +671,8 @@ void BuildAds(GameObject* canvas, MenuWidgets& w) {
     for (std::string_view name : {"LookCar_Button", "CloseCar_Button"})
         if (Button* b = Named(canvas, name))
             b->onClick.AddListener([ads](Button&) { ads->IncreasetoADSCounter(); });
-    BuildGoldVideo(canvas, ads);
+    // Hidden until the painting screen holds it.
+    AddGoldVideo(canvas, ads)->SetActive(false);
     BuildPromotion(w.menu->titlePanel.get());
     BuildWebsiteLink(canvas);
 }

@@ -40,8 +40,8 @@ AdScreen* AdScreen::Create(AdService& service) {
     Transform* c = card->transform();
     screen->title_ = BoldText(Anchored("AdTitle", c, kTop, {0, -30}, {700, 60}), "", 40);
     screen->title_->color = kAccent;
-    screen->icon_ = Panel("AdIcon", c, kCentre, {0, 40}, {160, 160}, Color::White());
-    screen->text_ = BoldText(Anchored("AdText", c, kBottom, {0, 110}, {700, 90}), "", 26);
+    screen->icon_ = Panel("AdIcon", c, kCentre, {0, 50}, {160, 160}, Color::White());
+    screen->text_ = BoldText(Anchored("AdText", c, kCentre, {0, 0}, {700, 90}), "", 26);
     screen->testTag_ = BoldText(Anchored("AdTest", c, kBottomLeft, {16, 12}, {200, 30}), "Test ad", 18,
                                 TextAnchor::MiddleLeft);
 
@@ -67,6 +67,8 @@ void AdScreen::Show(AdKind kind, const AdCard& card, bool testMode) {
     text_->text = card.text;
     icon_->sprite.texture = card.icon;
     icon_->gameObject()->SetActive(card.icon != nullptr);
+    // Under the icon, or in the middle of the card without one.
+    text_->rectTransform()->anchoredPosition = {0, card.icon ? -100.f : 0.f};
     testTag_->gameObject()->SetActive(testMode);
     video_->SetActive(kind == AdKind::Rewarded);
     Tick(0);
