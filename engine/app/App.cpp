@@ -47,6 +47,7 @@ App::App(AppOptions options)
     // Ads fill in a window; headless runs meet a card only when they ask for one (ads fill on).
     AdService::SetFill(!options_.headless);
     AdService::SetLoadDelay(options_.headless ? 0 : 0.5);
+    AdService::Instance();  // its overlay "AdScreen" is there from the start
     if (options_.remote) RemoteAddress::override_ = options_.remote;
     StartRenderer();
     if (window_) window_->SetEventHandler(Input::Inject);  // the desktop's input joins the frame's queue

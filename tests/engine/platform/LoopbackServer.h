@@ -1,5 +1,5 @@
 #pragma once
-// A small HTTP server on 127.0.0.1 for download tests. Paths:
+// A small HTTP server on 127.0.0.1 for download tests. Paths, by their first part:
 //   /ok             200 "hello"
 //   /hang           reads the request and never answers
 //   /reset          resets the connection
@@ -74,15 +74,16 @@ private:
         }
         const size_t a = request.find(' '), b = request.find(' ', a + 1);
         const std::string path = a == std::string::npos ? "" : request.substr(a + 1, b - a - 1);
-        if (path == "/ok") {
+        const std::string head = path.substr(0, path.find('/', 1));
+        if (head == "/ok") {
             Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello");
-        } else if (path == "/hang") {
+        } else if (head == "/hang") {
             while (Wait(fd) && recv(fd, buf, sizeof buf, 0) > 0) {
             }
-        } else if (path == "/reset") {
+        } else if (head == "/reset") {
             linger l{1, 0};
             setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
-        } else if (path == "/big") {
+        } else if (head == "/big") {
             Send(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
             const std::string chunk(64 * 1024, 'x');
             for (int i = 0; i < 160 && !stop_; ++i)
