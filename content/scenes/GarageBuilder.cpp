@@ -630,9 +630,10 @@ Button* Named(GameObject* canvas, std::string_view name) {
     return t ? t->gameObject()->GetComponent<Button>() : nullptr;
 }
 
-// The latest game's promotion and the other games, beside the title.
-void BuildPromotion(GameObject* title) {
-    auto* promotion = title->AddComponent<SonOyunReklamiGosterme>();
+// The latest game's promotion and the other games, beside the title. The promotion's downloads
+// run on the always active canvas, so they finish however soon the title is left.
+void BuildPromotion(GameObject* canvas, GameObject* title) {
+    auto* promotion = canvas->AddComponent<SonOyunReklamiGosterme>();
     Pressable button = MakeButton("ReklamButton", title, kTopRight, {136, -110}, {120, 120}, "", kButton);
     promotion->ReklamImage_Obj =
         Panel("ReklamImage", button.button->gameObject(), kCentre, {0, 0}, {104, 104}, Color::White());
@@ -673,7 +674,7 @@ void BuildAds(GameObject* canvas, MenuWidgets& w) {
             b->onClick.AddListener([ads](Button&) { ads->IncreasetoADSCounter(); });
     // Hidden until the painting screen holds it.
     AddGoldVideo(canvas, ads)->SetActive(false);
-    BuildPromotion(w.menu->titlePanel.get());
+    BuildPromotion(canvas, w.menu->titlePanel.get());
     BuildWebsiteLink(canvas);
 }
 
