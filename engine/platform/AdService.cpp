@@ -19,9 +19,7 @@ AdService& AdService::Instance() {
 
 AdService::AdService() : engine_(Engine::Current()) { screen_ = AdScreen::Create(*this); }
 
-AdService::~AdService() {
-    if (showing_ != AdKind::None) engine_->SetPaused(false);
-}
+AdService::~AdService() = default;
 
 void AdService::Initialize(const std::string& bannerId, const std::string& interstitialId) {
     bannerId_ = bannerId;

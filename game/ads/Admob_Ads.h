@@ -20,7 +20,7 @@ public:
     tv::AdService* ad = nullptr;
 
     static constexpr const char* kObjectName = "AudioSource";
-    // The one "AudioSource" of the process, surviving scene loads: made with its Admob_Ads the
+    // The one "AudioSource" of the process, surviving scene loads, with its Admob_Ads: made the
     // first time, found afterwards.
     static tv::GameObject* AudioSource();
 
