@@ -46,12 +46,13 @@ AdScreen* AdScreen::Create(AdService& service) {
                                 TextAnchor::MiddleLeft);
 
     GameObject* video = Anchored("AdVideo", c, kBottom, {0, 24}, {700, 70});
-    Panel("ProgressBack", video->transform(), kBottom, {0, 0}, {700, 14}, kBarBack)->raycastTarget = false;
-    Image* bar = Panel("Progress", video->transform(), kBottom, {0, 0}, {700, 14}, kAccent);
+    Panel("AdProgressBack", video->transform(), kBottom, {0, 0}, {700, 14}, kBarBack)->raycastTarget = false;
+    Image* bar = Panel("AdProgress", video->transform(), kBottom, {0, 0}, {700, 14}, kAccent);
     bar->type = Image::Type::Filled;
     bar->raycastTarget = false;
     screen->progress_ = bar;
-    screen->countdown_ = BoldText(Anchored("Countdown", video->transform(), kTop, {0, 0}, {700, 40}), "", 26);
+    screen->countdown_ =
+        BoldText(Anchored("AdCountdown", video->transform(), kTop, {0, 0}, {700, 40}), "", 26);
     screen->video_ = video;
 
     Button* x =
