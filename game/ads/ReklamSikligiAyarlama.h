@@ -25,6 +25,9 @@ public:
     void Update() override;
     void VisitFields(tv::FieldVisitor& v) const override;
 
+    // The file is still on its way.
+    bool downloading() const { return download_ != nullptr; }
+
     // false at level 1, true at 2 to 4, unchanged otherwise.
     static void DeriveVideoOnOff();
 

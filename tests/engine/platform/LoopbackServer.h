@@ -7,6 +7,7 @@
 //   /to-ok          redirects to /ok
 //   /to-ftp         redirects to an ftp address
 //   /loop/N         redirects to /loop/N+1, forever
+//   a path Put()    200 with its body
 //   anything else   404
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -16,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -43,6 +45,10 @@ public:
         std::lock_guard lock(mutex_);
         for (auto& t : workers_) t.join();
         close(listener_);
+    }
+    void Put(const std::string& path, const std::string& body) {
+        std::lock_guard lock(mutex_);
+        files_[path] = body;
     }
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
@@ -75,7 +81,16 @@ private:
         const size_t a = request.find(' '), b = request.find(' ', a + 1);
         const std::string path = a == std::string::npos ? "" : request.substr(a + 1, b - a - 1);
         const std::string head = path.substr(0, path.find('/', 1));
-        if (head == "/ok") {
+        std::string file;
+        bool put = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = files_.find(path); it != files_.end()) put = true, file = it->second;
+        }
+        if (put) {
+            Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(file.size()) +
+                         "\r\nConnection: close\r\n\r\n" + file);
+        } else if (head == "/ok") {
             Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello");
         } else if (head == "/hang") {
             while (Wait(fd) && recv(fd, buf, sizeof buf, 0) > 0) {
@@ -107,6 +122,7 @@ private:
     std::thread accepter_;
     std::mutex mutex_;
     std::vector<std::thread> workers_;
+    std::map<std::string, std::string> files_;
 };
 
 }  // namespace tv::test
