@@ -25,6 +25,12 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/Admob_Ads.h"
+#include "game/ads/Admob_Button.h"
+#include "game/ads/OyunGosterme.h"
+#include "game/ads/ReklamSikligiAyarlama.h"
+#include "game/ads/SonOyunReklamiGosterme.h"
+#include "game/ads/gameButton.h"
 #include "game/character/CarTemplates.h"
 #include "game/character/Characters.h"
 #include "game/character/ClothChange.h"
@@ -617,6 +623,61 @@ void BuildOverlays(GameObject* canvas, Menu* menu) {
     menu->blackScreen = black;
 }
 
+// ---------------------------------------------------------------- ads
+
+Button* Named(GameObject* canvas, std::string_view name) {
+    Transform* t = FindDeepChild(canvas->transform(), name);
+    return t ? t->gameObject()->GetComponent<Button>() : nullptr;
+}
+
+// The latest game's promotion and the other games, beside the title. The promotion's downloads
+// run on the always active canvas, so they finish however soon the title is left.
+void BuildPromotion(GameObject* canvas, GameObject* title) {
+    auto* promotion = canvas->AddComponent<SonOyunReklamiGosterme>();
+    Pressable button = MakeButton("ReklamButton", title, kTopRight, {136, -110}, {120, 120}, "", kButton);
+    promotion->ReklamImage_Obj =
+        Panel("ReklamImage", button.button->gameObject(), kCentre, {0, 0}, {104, 104}, Color::White());
+    promotion->ReklamImage_Obj->raycastTarget = false;
+    promotion->ReklamButton_Obj = button.button->gameObject();
+    button.button->onClick.AddListener([promotion](Button&) { promotion->OpenURL(); });
+    button.button->gameObject()->SetActive(false);
+    auto* others = title->AddComponent<OyunGosterme>();
+    others->gamesURL = "https://torqueville.example.com/games";
+    MakeButton("OtherGames", title, kTopRight, {136, -246}, {120, 56}, "GAMES", kButton, 20)
+        .button->onClick.AddListener([others](Button&) { others->GamesPanel(); });
+}
+
+// The makers' web page, from the credits.
+void BuildWebsiteLink(GameObject* canvas) {
+    Transform* credits = FindDeepChild(canvas->transform(), "CreditsPanel");
+    if (!credits) return;
+    Pressable b = MakeButton("Website", credits->gameObject(), kBottom, {0, 24}, {220, 56}, "WEBSITE");
+    auto* link = b.button->gameObject()->AddComponent<gameButton>();
+    link->URL = "https://torqueville.example.com";
+    b.button->onClick.AddListener([link](Button&) { link->OpenURL(); });
+}
+
+// Interstitials on the title's Start and the map buttons, counted presses on looking at a car
+// and closing the view.
+void BuildAds(GameObject* canvas, MenuWidgets& w) {
+    Admob_Ads::AudioSource();
+    canvas->AddComponent<ReklamSikligiAyarlama>();
+    auto* ads = canvas->AddComponent<Admob_Button>();
+    ads->carPaint = w.menu->paintCar;
+    std::vector<std::string_view> shown{"Start"};
+    for (const MapEntry& e : kMaps) shown.push_back(e.scene);
+    for (std::string_view name : shown)
+        if (Button* b = Named(canvas, name))
+            b->onClick.AddListener([ads](Button& pressed) { ads->ShowInterstitial(pressed); });
+    for (std::string_view name : {"LookCar_Button", "CloseCar_Button"})
+        if (Button* b = Named(canvas, name))
+            b->onClick.AddListener([ads](Button&) { ads->IncreasetoADSCounter(); });
+    // Hidden until the painting screen holds it.
+    AddGoldVideo(canvas, ads)->SetActive(false);
+    BuildPromotion(canvas, w.menu->titlePanel.get());
+    BuildWebsiteLink(canvas);
+}
+
 void BuildCanvas(HumanController* walker, Characters* holder, PaintCar* paint, LockSystem* locks) {
     GameObject* canvas = MakeCanvas();
     MenuWidgets w{canvas->AddComponent<Menu>(), {}};
@@ -631,6 +692,7 @@ void BuildCanvas(HumanController* walker, Characters* holder, PaintCar* paint, L
     BuildLevelRewards(canvas, w);
     BuildMaps(canvas, w);
     BuildTitle(canvas, w, holder);
+    BuildAds(canvas, w);
     BuildOverlays(canvas, w.menu);
 
     auto* language = canvas->AddComponent<LanguageSystem>();

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/UiBuild.h"
+#include "game/ads/Admob_Button.h"
 #include "game/menu/TextNote.h"
 #include "game/profile/Profile.h"
 
@@ -53,6 +54,22 @@ void AddNotificationLine(GameObject* canvas) {
     note->gameObject()->AddComponent<Shadow>()->effectDistance = {2, -2};
     note->gameObject()->AddComponent<TextNote>();
     TextNote::textNote = note;  // messages sent while the scene starts up find it already
+}
+
+GameObject* AddGoldVideo(GameObject* canvas, Admob_Button* ads) {
+    Pressable open =
+        MakeButton("RewardVideoButton", canvas, kBottomRight, {-320, 146}, {200, 64}, "GOLD VIDEO", kGold);
+    open.button->onClick.AddListener([ads](Button&) { ads->OpenCloseRewardVideoPanel(true); });
+    Image* panel = Panel("RewardVideoPanel", canvas, kCentre, {0, 0}, {560, 300});
+    Label("RewardVideoText", panel->gameObject(), "Watch a video for gold?", 28, TextAnchor::MiddleCenter,
+          kTop, {0, -40}, {520, 90});
+    MakeButton("WatchVideo", panel->gameObject(), kBottom, {-130, 36}, {220, 72}, "WATCH", kAccent, 28)
+        .button->onClick.AddListener([ads](Button&) { ads->ShowRewardedVideo(); });
+    MakeButton("ClosePanel", panel->gameObject(), kBottom, {130, 36}, {220, 72}, "CLOSE")
+        .button->onClick.AddListener([ads](Button&) { ads->OpenCloseRewardVideoPanel(false); });
+    ads->rewardVideoPanel = panel->gameObject();
+    panel->gameObject()->SetActive(false);
+    return open.button->gameObject();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class Admob_Button;
 namespace tv {
 class Button;
 class GameObject;
@@ -51,5 +52,9 @@ void AddBalance(tv::GameObject* parent, const std::string& name, const std::stri
                 tv::Color icon);
 // The scene's notification line, "TextNote", near the top of the canvas.
 void AddNotificationLine(tv::GameObject* canvas);
+
+// The gold video: the button "RewardVideoButton" (returned) opens the hidden "RewardVideoPanel",
+// whose "WatchVideo" shows the video and whose "ClosePanel" hides it again.
+tv::GameObject* AddGoldVideo(tv::GameObject* canvas, Admob_Button* ads);
 
 }  // namespace menu_widgets

@@ -8,8 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/AdService.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/RemoteAddress.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/GlContext.h"
@@ -42,6 +44,11 @@ App::App(AppOptions options)
         if (!window_) Log::Error("No window: {}", error);
     }
     engine_ = std::make_unique<Engine>();
+    // Ads fill in a window; headless runs meet a card only when they ask for one (ads fill on).
+    AdService::SetFill(!options_.headless);
+    AdService::SetLoadDelay(options_.headless ? 0 : 0.5);
+    AdService::Instance();  // its overlay "AdScreen" is there from the start
+    if (options_.remote) RemoteAddress::override_ = options_.remote;
     StartRenderer();
     if (window_) window_->SetEventHandler(Input::Inject);  // the desktop's input joins the frame's queue
     Random::InitState(options_.seed ? *options_.seed : std::random_device{}());

@@ -12,7 +12,8 @@ template <class T> bool ParseNumber(const std::string& s, T& out) {
 
 const char* AppOptions::Usage() {
     return "usage: torqueville [--headless] [--render] [--data-dir DIR] [--language CODE] [--seed N]\n"
-           "                   [--scene NAME] [--script FILE] [--bench NAME] [--frames N] [--size WxH]\n";
+           "                   [--scene NAME] [--script FILE] [--bench NAME] [--frames N] [--size WxH]\n"
+           "                   [--remote URL]\n";
 }
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -51,6 +52,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, std::string& 
         } else if (a == "--frames") {
             if (auto v = value(); v && (!ParseNumber(*v, o.frames) || o.frames < 0))
                 error = "--frames needs a count, not '" + *v + "'";
+        } else if (a == "--remote") {
+            if (auto v = value()) o.remote = *v;
         } else if (a == "--size") {
             if (auto v = value()) {
                 const size_t x = v->find('x');

@@ -19,6 +19,7 @@ struct AppOptions {
     std::string bench;
     int frames = -1;  // run this many frames and exit; -1: until quit
     int width = 1280, height = 720;
+    std::optional<std::string> remote;  // the base address of the remote ad settings
 
     // Parses argv; on a bad or unknown option, `error` says why.
     static AppOptions Parse(const std::vector<std::string>& args, std::string& error);

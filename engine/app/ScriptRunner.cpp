@@ -29,6 +29,7 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
     AddInputScriptCommands(*this);
     AddRenderScriptCommands(*this);
     AddPhysicsScriptCommands(*this);
+    AddAdScriptCommands(*this);
     for (Extension add : Extensions()) add(*this);
 }
 ScriptRunner::~ScriptRunner() = default;

@@ -102,5 +102,6 @@ void AddCoreScriptCommands(ScriptRunner& r);
 void AddInputScriptCommands(ScriptRunner& r);
 void AddRenderScriptCommands(ScriptRunner& r);
 void AddPhysicsScriptCommands(ScriptRunner& r);
+void AddAdScriptCommands(ScriptRunner& r);
 
 }  // namespace tv

@@ -264,11 +264,17 @@ void Engine::Frame(float realDt) {
     const float unscaled = std::min(realDt, Time::maximumDeltaTime);
     Time::unscaledDeltaTime = unscaled;
     Time::unscaledTime = Time::unscaledTime + realDt;
-    const float dt = unscaled * Time::timeScale;
+    const float dt = paused_ ? 0.f : unscaled * Time::timeScale;
     Time::deltaTime = dt;
     Time::time = Time::time + dt;
 
     for (auto& s : systems_) s->BeginFrame();
+    if (paused_) {
+        for (auto& s : systems_) s->Animate(0);
+        for (auto& s : systems_) s->Render();
+        Time::frameCount = Time::frameCount + 1;
+        return;
+    }
     RunStarts();
 
     fixedAccumulator_ += dt;

@@ -43,6 +43,10 @@ public:
     void Frame(float realDeltaSeconds);
     // True while some created object still waits for its Start.
     bool HasPendingStarts() const { return !pendingStart_.empty() || !newcomers_.empty(); }
+    // Paused, as a phone pauses an app under a full-screen ad: a frame then takes input and
+    // draws, but no game time passes and no Start, Update, physics step, routine or timer runs.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
 
     // --- systems
     template <class T> T* AddSystem(std::unique_ptr<T> s) {
@@ -138,6 +142,7 @@ private:
     unsigned long long nextTimerId_ = 1;
 
     double fixedAccumulator_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace tv

@@ -24,6 +24,7 @@ std::shared_ptr<Settings> Parse() {
     s->BannerID = Word(j, "BannerID");
     s->InterstitialID = Word(j, "InterstitialID");
     s->VideoID = Word(j, "VideoID");
+    s->RemoteURL = Word(j, "RemoteURL");
     return s;
 }
 

@@ -6,6 +6,9 @@
 struct Settings {
     std::string OyunURL;  // the game's own store page
     std::string BannerID, InterstitialID, VideoID;
+    // The base address of the remote ad settings file ("/Oyunlar.xml" is added); empty: none,
+    // and the game asks nothing of the network.
+    std::string RemoteURL;
 
     static constexpr const char* kResource = "Settings";
     // The shipped settings; empty strings (and a logged error) when the file is missing or broken.

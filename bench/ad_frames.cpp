@@ -1,0 +1,71 @@
+// Ads and the network in the garage, headless:
+//  - frames while the remote settings download hangs, is reset or streams a 10 MB body: the
+//    downloads run on worker threads, so no frame may take over 33 ms (the longest is reported);
+//  - the frame that puts an ad card on screen and the one after it ends.
+#include "bench/BenchApp.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/AdService.h"
+#include "engine/platform/RemoteAddress.h"
+#include "tests/engine/platform/LoopbackServer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Argument: 0 the server never answers, 1 it resets the connection, 2 it streams 10 MB.
+void BM_GarageFramesWhileDownloading(benchmark::State& state) {
+    static const char* kPaths[] = {"/hang", "/reset", "/big"};
+    tv::test::LoopbackServer server;
+    auto app = tv::bench::MakeApp("tv-bench-ad-download");
+    double longest = 0;
+    for (auto _ : state) {
+        tv::RemoteAddress::override_ = server.Url(kPaths[state.range(0)]);
+        app->engine().LoadSceneNow("Garage");
+        app->Step();  // the scene's Start: the downloads begin
+        for (int i = 0; i < 120; ++i) {
+            const auto start = Clock::now();
+            app->Step();
+            longest = std::max(longest, Ms(Clock::now() - start));
+        }
+    }
+    state.counters["longest_ms"] = longest;
+}
+BENCHMARK(BM_GarageFramesWhileDownloading)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Argument: 0 the frame after a card is shown, 1 the frame after it ends.
+void BM_CardFrame(benchmark::State& state) {
+    auto app = tv::bench::MakeApp("tv-bench-ad-card");
+    app->engine().LoadSceneNow("Garage");
+    app->Step();
+    tv::AdService::SetFill(true);
+    tv::AdService& ad = tv::AdService::Instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ad.LoadInterstitial();
+        if (state.range(0) == 1) {
+            ad.ShowInterstitial();
+            app->Step();
+        }
+        state.ResumeTiming();
+        state.range(0) == 0 ? (void)ad.ShowInterstitial() : ad.Finish();
+        app->Step();
+        state.PauseTiming();
+        ad.Finish();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "game/ads/OyunGosterme.h"
+
+#include "game/menu/OpenBrowser.h"
+
+void OyunGosterme::GamesPanel() { OpenBrowser::Open(gamesURL); }
