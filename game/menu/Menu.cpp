@@ -113,6 +113,7 @@ void Menu::OpenScene(tv::Button& button) {
     const std::string map = button.gameObject()->name;
     const std::string counted = ProfileKeys::QuestMap(map);
     if (Profile::GetInt(counted) == 0) {
+        Profile::Transaction tx;
         Profile::SetInt(counted, 1);
         Profile::AddInt(ProfileKeys::QuestPlayedMapCount, 1);
     }
@@ -124,8 +125,11 @@ void Menu::OpenScene(tv::Button& button) {
                 TextNote::TextNotification("Money is not enough.", 1);
                 return;
             }
-            Profile::AddInt(ProfileKeys::Money, -kPremiumMapPrice);
-            Profile::SetBool(map, true);
+            {
+                Profile::Transaction tx;
+                Profile::AddInt(ProfileKeys::Money, -kPremiumMapPrice);
+                Profile::SetBool(map, true);
+            }
             ShowBalances();
             RemovePadlocks(button.gameObject());
             return;

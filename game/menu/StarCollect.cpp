@@ -24,8 +24,11 @@ void StarCollect::Collect() {
     if (collected_) return;
     collected_ = true;
     const std::string key = ProfileKeys::HadStarCount(tv::Engine::Current()->activeScene()->name());
-    if (Profile::GetInt(key) < StarSystem::kMapStarCap) Profile::AddInt(key, 1);
-    Profile::AddInt(ProfileKeys::TotalStarCount, 1);
+    {
+        Profile::Transaction tx;
+        if (Profile::GetInt(key) < StarSystem::kMapStarCap) Profile::AddInt(key, 1);
+        Profile::AddInt(ProfileKeys::TotalStarCount, 1);
+    }
     if (collectSound) {
         // The sound outlives the star on an object of its own.
         tv::GameObject* sound = tv::GameObject::Create("StarSound");
