@@ -157,18 +157,19 @@ void BuildConfirm(GameObject* canvas, CharacterMenu* menu, std::vector<Ref<Text>
     menu->buyButton = buy.button->gameObject();
 }
 
-void BuildYesNo(GameObject* canvas, CharacterMenu* menu, std::vector<Ref<Text>>& words) {
+// Returns the question asked when confirming is free (last in the translation order).
+Text* BuildYesNo(GameObject* canvas, CharacterMenu* menu, std::vector<Ref<Text>>& words) {
     GameObject* panel = FullScreen("YesNoPanel", canvas);
     panel->AddComponent<Image>()->color = {0, 0, 0, 0.55f};  // holds back touches on the rest
     Image* box = Panel("Box", panel, kCentre, {0, 0}, {560, 280});
     auto* question = panel->AddComponent<ConfirmQuestion>();
     question->menu = menu;
-    Text* cost = Label("Question", box->gameObject(), "Are you sure? It costs 350 gold.", 28,
+    Text* cost = Label("Question", box->gameObject(), "Change outfit for 350 gold?", 30,
                        TextAnchor::MiddleCenter, kTop, {0, -30}, {520, 110});
     question->cost = cost->gameObject();
-    question->free =
-        Label("Free", box->gameObject(), "?", 56, TextAnchor::MiddleCenter, kTop, {0, -30}, {520, 110})
-            ->gameObject();
+    Text* free = Label("Free", box->gameObject(), "Wear this outfit?", 30, TextAnchor::MiddleCenter, kTop,
+                       {0, -30}, {520, 110});
+    question->free = free->gameObject();
     Pressable yes = MakeButton("Yes", box->gameObject(), kBottom, {-120, 30}, {200, 72}, "YES", kAccent, 28);
     Pressable no = MakeButton("No", box->gameObject(), kBottom, {120, 30}, {200, 72}, "NO", kButton, 28);
     yes.button->onClick.AddListener([menu](Button&) { menu->AreuSureYesNo(true); });
@@ -176,6 +177,7 @@ void BuildYesNo(GameObject* canvas, CharacterMenu* menu, std::vector<Ref<Text>>&
     words.insert(words.end(), {cost, yes.label, no.label});
     menu->yesNoPanel = panel;
     panel->SetActive(false);
+    return free;
 }
 
 void Build(Scene&) {
@@ -200,9 +202,10 @@ void Build(Scene&) {
         if (!Engine::Current()->LoadScene(garage)) Log::Error("No scene '{}' to load", garage);
     });
 
-    BuildYesNo(canvas, menu, words);
+    Text* freeQuestion = BuildYesNo(canvas, menu, words);
     words.push_back(title);
     words.insert(words.end(), wardrobeWords.begin(), wardrobeWords.end());
+    words.push_back(freeQuestion);
     menu->willTranslateWords = std::move(words);
     AddNotificationLine(canvas);
 }

@@ -426,8 +426,8 @@ void BuildTitle(GameObject* canvas, MenuWidgets& w, Characters* holder) {
     }
 
     Image* credits = Panel("CreditsPanel", canvas, kCentre, {0, 0}, {620, 380}, kPanel);
-    Label("CreditsText", credits->gameObject(),
-          "TORQUEVILLE\n\nGame design, code and art\nby the Torqueville team", 26);
+    w.Translate(Label("CreditsText", credits->gameObject(),
+                      "TORQUEVILLE\n\nGame design, code and art\nby the Torqueville team", 26));
     MakeButton("CloseCredits", credits->gameObject(), kTopRight, {-12, -12}, {56, 56}, "X")
         .button->onClick.AddListener([menu](Button&) { menu->Credits_ActivePasive(false); });
     menu->creditsPanel = credits->gameObject();
@@ -493,6 +493,7 @@ void BuildWalking(GameObject* canvas, MenuWidgets& w, HumanController* walker, C
     jump.button->GetComponent<Image>()->sprite.texture = disc;
     jump.button->onClick.AddListener([holder](Button&) { holder->AllHumanJump(); });
     menu->jump = jump.button->gameObject();
+    w.Translate(jump.label);
 
     Pressable look = MakeButton("LookCar_Button", canvas, kBottom, {0, 60}, {260, 76}, "LOOK", kAccent, 30);
     look.button->onClick.AddListener([menu, shop](Button&) {

@@ -7,6 +7,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/menu/Language.h"
+#include "game/menu/LanguageLabels.h"
 #include "game/profile/GarageSelect.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -53,8 +55,9 @@ void Build(Scene&) {
 
     Card(canvas, "Garage", "GARAGE 1", -250, {0.55f, 0.57f, 0.6f, 1}, select);
     GameObject* second = Card(canvas, "Garage2", "GARAGE 2", 250, {0.32f, 0.3f, 0.36f, 1}, select);
-    Text* label =
-        Label("new7Cars", second, "7 NEW CARS", 26, TextAnchor::MiddleCenter, kTop, {0, -24}, {300, 40});
+    // In the device's language whether the garage is still locked or not.
+    Text* label = Label("new7Cars", second, Language::ForDevice()->new7Cars, 26, TextAnchor::MiddleCenter,
+                        kTop, {0, -24}, {300, 40});
     label->color = kGold;
     select->new7Cars = label;
     // The price: the money and the gold it takes, each after its currency's mark.
@@ -87,6 +90,7 @@ void Build(Scene&) {
     loading->SetActive(false);
     select->Loading = loading;
     AddNotificationLine(canvas);
+    canvas->AddComponent<LanguageLabels>();
 }
 
 const bool registered = [] {
