@@ -59,6 +59,7 @@ using namespace menu_widgets;
 
 constexpr Color kFloorDark{0.16f, 0.17f, 0.19f, 1}, kFloorLight{0.22f, 0.23f, 0.26f, 1};
 constexpr Color kWall{0.78f, 0.79f, 0.8f, 1}, kWallTrim{0.1f, 0.11f, 0.13f, 1};
+constexpr Color kControlPad{0.05f, 0.06f, 0.08f, 0.55f};
 
 // The room: open towards the camera, walls at the back and the sides.
 constexpr float kHalfWidth = 20, kBackZ = 12, kFrontZ = -14, kWallHeight = 7;
@@ -313,19 +314,6 @@ Cameras BuildCameras() {
 
 // ---------------------------------------------------------------- widgets
 
-// A white disc with a soft edge, for the round controls.
-std::shared_ptr<Texture> Disc() {
-    constexpr int kSize = 128;
-    auto t = std::make_shared<Texture>(kSize, kSize, TextureFormat::RGBA32);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float r = glm::length(Vector2{x + 0.5f, y + 0.5f} - Vector2{kSize / 2.f, kSize / 2.f});
-            t->SetPixel(x, y, {1, 1, 1, std::clamp(kSize / 2.f - r, 0.f, 1.f)});
-        }
-    t->Apply();
-    return t;
-}
-
 // The level-reward panel's animator: closed and open, switched by "isOpenClose"; the panel's
 // slide follows its state (PanelSlide).
 std::shared_ptr<const AnimatorController> RewardPanelController() {
@@ -478,21 +466,15 @@ void BuildWalking(GameObject* canvas, MenuWidgets& w, HumanController* walker, C
     Menu* menu = w.menu;
     GameObject* controls = FullScreen("OnFootControls", canvas);
     menu->onFootControls = controls;
-    const auto disc = Disc();
-    Image* pad = Panel("Joystick", controls, kBottomLeft, {50, 50}, {220, 220}, {1, 1, 1, 0.16f});
-    pad->sprite.texture = disc;
-    Image* knob = Panel("Knob", pad->gameObject(), kCentre, {0, 0}, {96, 96}, {1, 1, 1, 0.5f});
-    knob->sprite.texture = disc;
-    knob->raycastTarget = false;
-    auto* stick = pad->gameObject()->AddComponent<Joystick>();
-    stick->knob = knob->GetComponent<RectTransform>();
-    stick->range = 70;
-    menu->joystick = pad->gameObject();
-    Pressable jump =
-        MakeButton("Jump", controls, kBottomRight, {-60, 60}, {150, 150}, "JUMP", {1, 1, 1, 0.2f});
-    jump.button->GetComponent<Image>()->sprite.texture = disc;
-    jump.button->onClick.AddListener([holder](Button&) { holder->AllHumanJump(); });
-    menu->jump = jump.button->gameObject();
+    // The same controls as on foot in the maps.
+    menu->joystick =
+        UiBuild::Stick("Joystick", controls->transform(), kBottomLeft, {40, 40}, 240, kControlPad)
+            ->gameObject();
+    const UiBuild::Labelled jump = UiBuild::IconPlate("Jump", controls->transform(), kBottomRight, {-40, 40},
+                                                      160, kControlPad, "Jump", "JUMP");
+    jump.image->gameObject()->AddComponent<Button>()->onClick.AddListener(
+        [holder](Button&) { holder->AllHumanJump(); });
+    menu->jump = jump.image->gameObject();
     w.Translate(jump.label);
 
     Pressable look = MakeButton("LookCar_Button", canvas, kBottom, {0, 60}, {260, 76}, "LOOK", kAccent, 30);

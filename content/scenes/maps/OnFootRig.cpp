@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -26,9 +27,6 @@
 #include "packages/walker/OnFootControls.h"
 #include "packages/walker/ThirdPersonCharacter.h"
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
 #include <string>
 
 namespace maps {
@@ -40,7 +38,6 @@ using namespace tv;
 constexpr float kPathPace = 0.6f;
 // Farther than this from the entry point the reachable end of the path counts as unreachable.
 constexpr float kTeleportDistance = 3;
-constexpr int kIconSize = 128;
 // Keyboard players get in and out of the vehicle in reach with this key.
 const std::string kEnterExitKey = "E";
 const Color kPanel{0.05f, 0.06f, 0.08f, 0.88f}, kButton{0.16f, 0.18f, 0.22f, 0.95f};
@@ -48,68 +45,11 @@ const Color kTrack{0.25f, 0.27f, 0.3f, 1}, kAccent{0.95f, 0.62f, 0.15f, 1};
 
 // ---------------------------------------------------------------- steering icons
 
-// A white icon drawn from a signed distance (pixels, negative inside), smoothed over one pixel.
-std::shared_ptr<Texture> Icon(const std::function<float(Vector2)>& distance) {
-    auto t = std::make_shared<Texture>(kIconSize, kIconSize);
-    for (int y = 0; y < kIconSize; ++y)
-        for (int x = 0; x < kIconSize; ++x) {
-            const float a = std::clamp(0.5f - distance({x + 0.5f, y + 0.5f}), 0.f, 1.f);
-            t->SetPixel(x, y, {1, 1, 1, a});
-        }
-    t->Apply();
-    return t;
-}
-
-float Circle(Vector2 p, Vector2 c, float r) { return glm::distance(p, c) - r; }
-float Ring(Vector2 p, Vector2 c, float r, float width) {
-    return std::abs(glm::distance(p, c) - r) - width / 2;
-}
-float Segment(Vector2 p, Vector2 a, Vector2 b, float width) {
-    const Vector2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
-    return glm::distance(p, a + t * ab) - width / 2;
-}
-// A box of half size `half` turned by `degrees` about `c`, as an outline `width` wide.
-float BoxOutline(Vector2 p, Vector2 c, Vector2 half, float degrees, float width) {
-    const float r = glm::radians(degrees);
-    const Vector2 d = p - c;
-    const Vector2 q{std::abs(d.x * std::cos(r) + d.y * std::sin(r)) - half.x,
-                    std::abs(-d.x * std::sin(r) + d.y * std::cos(r)) - half.y};
-    const float box = glm::length(glm::max(q, Vector2{0, 0})) + std::min(std::max(q.x, q.y), 0.f);
-    return std::abs(box) - width / 2;
-}
-// An arrow head at `tip` pointing along `dir`.
-float Head(Vector2 p, Vector2 tip, Vector2 dir, float size, float width) {
-    const Vector2 side{-dir.y, dir.x};
-    return std::min(Segment(p, tip, tip - dir * size + side * size, width),
-                    Segment(p, tip, tip - dir * size - side * size, width));
-}
-
+// The options panel loads the steering pictures by their resource names; they are the game's icons.
 void RegisterSteeringIcons() {
-    const Vector2 c{kIconSize / 2.f, kIconSize / 2.f};
-    Resources::Register<Texture>(Options::kInputIcons[0], [c] {
-        // A phone tilted to the right, with arrows for the tilt both ways.
-        return Icon([c](Vector2 p) {
-            return std::min({BoxOutline(p, c, {20, 36}, -20, 6), Head(p, {18, 40}, {-0.6f, -0.8f}, 12, 6),
-                             Head(p, {110, 88}, {0.6f, 0.8f}, 12, 6)});
-        });
-    });
-    Resources::Register<Texture>(Options::kInputIcons[1], [c] {
-        // A steering wheel: rim, hub and three spokes.
-        return Icon([c](Vector2 p) {
-            return std::min({Ring(p, c, 48, 10), Circle(p, c, 10), Segment(p, c, c + Vector2{-46, 6}, 8),
-                             Segment(p, c, c + Vector2{46, 6}, 8), Segment(p, c, c + Vector2{0, -46}, 8)});
-        });
-    });
-    Resources::Register<Texture>(Options::kInputIcons[2], [c] {
-        // Two buttons, left and right.
-        return Icon([c](Vector2 p) {
-            return std::min({BoxOutline(p, c - Vector2{30, 0}, {24, 24}, 0, 5),
-                             Head(p, c - Vector2{40, 0}, {-1, 0}, 12, 7),
-                             BoxOutline(p, c + Vector2{30, 0}, {24, 24}, 0, 5),
-                             Head(p, c + Vector2{40, 0}, {1, 0}, 12, 7)});
-        });
-    });
+    const char* icons[] = {"Tilt", "Wheel", "Buttons"};
+    for (size_t i = 0; i < Options::kInputIcons.size(); ++i)
+        Resources::Register<Texture>(Options::kInputIcons[i], [icon = icons[i]] { return Icons::Get(icon); });
 }
 
 // ---------------------------------------------------------------- widgets
