@@ -18,6 +18,7 @@
 #include "game/character/DetectBody.h"
 #include "game/character/FixRotationVehicle.h"
 #include "game/character/ThirdPersonUserControl.h"
+#include "game/menu/LanguageLabels.h"
 #include "game/menu/Options.h"
 #include "packages/motorbike/RiderAnimation.h"
 #include "packages/vehicle/ChaseCamera.h"
@@ -28,6 +29,7 @@
 #include "packages/walker/ThirdPersonCharacter.h"
 
 #include <string>
+#include <vector>
 
 namespace maps {
 namespace {
@@ -69,13 +71,68 @@ Slider* VolumeSlider(const std::string& name, Transform* parent, float y, const 
     fill->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 1});
     fill->raycastTarget = false;
     slider->fillRect = fill->GetComponent<RectTransform>();
-    Image* handle = Panel("Handle", track->transform(), kBottomLeft, {0, 0}, {24, 44}, Color::White());
+    // The handle is centred on the value; the track runs on by half a handle past both ends, so
+    // the handle stays on it at 0 and at 1.
+    constexpr float kHandle = 24;
+    Panel("TrackStart", track->transform(), kLeft, {0, 0}, {kHandle / 2, 28}, kAccent)
+        ->GetComponent<RectTransform>()
+        ->pivot = kRight;
+    Panel("TrackEnd", track->transform(), kRight, {0, 0}, {kHandle / 2, 28}, kTrack)
+        ->GetComponent<RectTransform>()
+        ->pivot = kLeft;
+    Image* handle = Panel("Handle", track->transform(), kLeft, {0, 0}, {kHandle, 44}, Color::White());
     slider->handleRect = handle->GetComponent<RectTransform>();
+    slider->handleRect->pivot = kCentre;
     return slider;
 }
 
-// The options button in the top left corner, and its panel in the middle of the screen.
-Options* BuildOptions(Transform* canvas) {
+// The name of the steering choice beside its picture, in the device's language.
+class SteeringName : public Component {
+public:
+    static constexpr const char* kNames[] = {"Tilt", "Wheel", "Buttons"};  // in the choice's order
+    Ref<Options> options;
+    Ref<Text> text;
+    void LateUpdate() override {
+        const Options* o = options.get();
+        Text* t = text.get();
+        if (!o || !t || o->InputSelect_int == shown_) return;
+        shown_ = o->InputSelect_int;
+        t->text = shown_ >= 0 && shown_ < 3 ? LanguageLabels::Say(kNames[shown_]) : "";
+    }
+
+private:
+    int shown_ = -1;
+};
+
+// While the options panel is open the on-screen controls step aside, and come back as they were
+// when it closes.
+class ControlsAside : public Component {
+public:
+    Ref<GameObject> panel;
+    std::vector<Ref<GameObject>> controls;
+    void LateUpdate() override {
+        const GameObject* p = panel.get();
+        const bool open = p && p->activeSelf();
+        if (!open && !hidden_.empty()) {
+            for (const Ref<GameObject>& c : hidden_)
+                if (c) c->SetActive(true);
+            hidden_.clear();
+        }
+        if (!open) return;
+        for (const Ref<GameObject>& c : controls)
+            if (c && c->activeSelf()) {
+                c->SetActive(false);
+                hidden_.push_back(c);
+            }
+    }
+
+private:
+    std::vector<Ref<GameObject>> hidden_;
+};
+
+// The options button in the top left corner, and its panel in the middle of the screen, which
+// puts `controls` aside while it is open.
+Options* BuildOptions(Transform* canvas, std::vector<Ref<GameObject>> controls) {
     using namespace UiBuild;
     Button* openButton =
         LabelledButton("Options", canvas, kTopLeft, {20, -20}, {220, 64}, kPanel, "OPTIONS", 26);
@@ -85,9 +142,10 @@ Options* BuildOptions(Transform* canvas) {
     FilledLabel(Anchored("Title", p, kCentre, {0, 215}, {400, 50}), "OPTIONS", 32);
     Slider* global = VolumeSlider("Global_Slider", p, 140, "SOUND");
     Slider* music = VolumeSlider("MUSIC_Slider", p, 70, "MUSIC");
-    Button* left = PanelButton("InputLeft", p, {-150, -40}, {90, 90}, "<");
-    Panel("InputSelect", p, kCentre, {0, -40}, {120, 120}, Color::White())->raycastTarget = false;
-    Button* right = PanelButton("InputRight", p, {150, -40}, {90, 90}, ">");
+    Button* left = PanelButton("InputLeft", p, {-250, -40}, {90, 90}, "<");
+    Panel("InputSelect", p, kCentre, {-110, -40}, {120, 120}, Color::White())->raycastTarget = false;
+    Text* steering = BoldText(Anchored("InputName", p, kCentre, {70, -40}, {220, 60}), "", 28);
+    Button* right = PanelButton("InputRight", p, {250, -40}, {90, 90}, ">");
     Button* restart = PanelButton("Restart", p, {-230, -180}, {200, 64}, "RESTART");
     Button* upright = PanelButton("RefreshCar", p, {0, -180}, {200, 64}, "UPRIGHT");
     Button* back = PanelButton("Options_BackMenu", p, {230, -180}, {200, 64}, "GARAGE");
@@ -98,6 +156,12 @@ Options* BuildOptions(Transform* canvas) {
     options->MUSIC_Slider = music;
     // The map's music plays at the first-run volume until the player moves the slider.
     music->SetValueWithoutNotify(Options::kFirstRunMusic);
+    auto* aside = holder->AddComponent<ControlsAside>();
+    aside->panel = panel->gameObject();
+    aside->controls = std::move(controls);
+    auto* name = holder->AddComponent<SteeringName>();
+    name->options = options;
+    name->text = steering;
     const Ref<Options> o(options);
     openButton->onClick.AddListener([o](Button&) {
         if (o) o->Options_Button();
@@ -174,7 +238,7 @@ void BuildOnFootRig() {
 
     GameObject* onFoot = OnFootControls::Build(canvas->transform());
     DrivingControls* driving = DrivingControls::Build(canvas->transform());
-    Options* options = BuildOptions(canvas->transform());
+    Options* options = BuildOptions(canvas->transform(), {onFoot, driving->gameObject()});
 
     auto* control = figure->AddComponent<AICharacterControl>();
     control->humanControllers = onFoot;
