@@ -17,8 +17,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/character/ClothChange.h"
 #include "game/profile/CharacterMenu.h"
+#include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 
 #include <string>
@@ -65,6 +67,24 @@ public:
         if (cost) cost->SetActive(paid);
         if (free) free->SetActive(!paid);
     }
+};
+
+// A category's place in its items, as "2/4": the worn item's number and how many there are.
+class ItemPlace : public Component {
+public:
+    std::string category;
+    int items = 0;
+    Ref<Text> text;
+    void Update() override {
+        const int worn = Profile::GetInt(category);
+        Text* t = text.get();
+        if (!t || worn == shown_) return;
+        shown_ = worn;
+        t->text = (worn >= 0 && worn < items ? std::to_string(worn + 1) : "-") + "/" + std::to_string(items);
+    }
+
+private:
+    int shown_ = -1000;
 };
 
 // Shown only to a player who came from a garage and can go back there.
@@ -124,6 +144,7 @@ ClothChange* BuildStage() {
 }
 
 void BuildWardrobe(GameObject* canvas, ClothChange* cloth, std::vector<Ref<Text>>& words) {
+    const Transform* figure = cloth->transform()->Find(cloth->mainObject);
     Image* panel = Panel("Wardrobe", canvas, kLeft, {24, -10}, {250, 640});
     Text* header = Label("Header", panel->gameObject(), "WARDROBE", 24, TextAnchor::MiddleCenter, kTop,
                          {0, -8}, {230, 44});
@@ -135,6 +156,16 @@ void BuildWardrobe(GameObject* canvas, ClothChange* cloth, std::vector<Ref<Text>
         Pressable b =
             MakeButton("Cloth_" + name, panel->gameObject(), kTop, {0, y}, {220, 50}, name, kButton, 22);
         b.button->onClick.AddListener([cloth, name](Button&) { cloth->ChangeCloth(name); });
+        // The name on the left, the worn item's place on the right.
+        b.label->alignment = TextAnchor::MiddleLeft;
+        b.label->GetComponent<RectTransform>()->sizeDelta = {-28, 0};
+        auto* place = b.button->gameObject()->AddComponent<ItemPlace>();
+        place->category = name;
+        const Transform* items = figure ? figure->Find(name) : nullptr;
+        place->items = items ? items->childCount() : 0;
+        place->text = Label("Place", b.button->gameObject(), "", 20, TextAnchor::MiddleRight, kRight,
+                            {-14, 0}, {60, 40});
+        place->text->color = kAccent;
         words.push_back(b.label);
         y -= 57;
     }
