@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/menu/Language.h"
 #include "game/menu/LanguageLabels.h"
+#include "game/profile/CharacterMenu.h"
 #include "game/profile/GarageSelect.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -33,7 +34,7 @@ void Picture(GameObject* card, Color wall) {
 
 GameObject* Card(GameObject* canvas, const char* garage, const char* title, float x, Color wall,
                  GarageSelect* select) {
-    Pressable card = MakeButton(garage, canvas, kCentre, {x, -10}, kCard, "", kPanel);
+    Pressable card = MakeButton(garage, canvas, kCentre, {x, -40}, kCard, "", kPanel);
     GameObject* g = card.button->gameObject();
     Picture(g, wall);
     Label("Title", g, title, 34, TextAnchor::MiddleCenter, kBottom, {0, 76}, {400, 50})->color = kAccent;
@@ -49,7 +50,8 @@ void Build(Scene&) {
 
     GameObject* canvas = MakeCanvas();
     auto* select = canvas->AddComponent<GarageSelect>();
-    Label("Header", canvas, "CHOOSE YOUR GARAGE", 40, TextAnchor::MiddleCenter, kTop, {0, -96}, {800, 60});
+    Label("Header", canvas, "CHOOSE YOUR GARAGE", 38, TextAnchor::MiddleCenter, kTop,
+          {0, -(kBelowNoteBand - 6)}, {800, 50});
     AddBalance(canvas, "Money", ProfileKeys::Money, {-262, -16}, kMoney);
     AddBalance(canvas, "PMoney", ProfileKeys::PMoney, {-16, -16}, kGold);
 
@@ -83,6 +85,13 @@ void Build(Scene&) {
         for (Image* image : lock->GetComponentsInChildren<Image>()) image->raycastTarget = false;
         *locks[i] = lock;
     }
+
+    // Back to the wardrobe, which then stays open as for a player coming from a garage.
+    MakeButton("BackToCharacters", canvas, kBottomLeft, {24, 24}, {84, 84}, "<", kButton, 40)
+        .button->onClick.AddListener([](Button&) {
+            CharacterMenu::isComeOtherScene = true;
+            Engine::Current()->LoadScene("Characters");
+        });
 
     GameObject* loading = FullScreen("Loading", canvas);
     loading->AddComponent<Image>()->color = {0, 0, 0, 0.75f};

@@ -49,7 +49,8 @@ Pressable MakeButton(const std::string& name, GameObject* parent, Vector2 anchor
 }
 
 void AddNotificationLine(GameObject* canvas) {
-    Text* note = Label("TextNote", canvas, "", 28, TextAnchor::MiddleCenter, kTop, {0, -110}, {1000, 60});
+    Text* note = Label("TextNote", canvas, "", 28, TextAnchor::MiddleCenter, kTop, {0, -kNoteBandTop},
+                       {kNoteBandWidth, kNoteBandHeight});
     note->gameObject()->AddComponent<Shadow>()->effectDistance = {2, -2};
     note->gameObject()->AddComponent<TextNote>();
     TextNote::textNote = note;  // messages sent while the scene starts up find it already

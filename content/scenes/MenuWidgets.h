@@ -49,7 +49,11 @@ tv::Text* BalanceBox(tv::GameObject* parent, const std::string& name, const std:
                      tv::Vector2 anchor, tv::Vector2 pos, tv::Color icon);
 void AddBalance(tv::GameObject* parent, const std::string& name, const std::string& key, tv::Vector2 pos,
                 tv::Color icon);
-// The scene's notification line, "TextNote", near the top of the canvas.
+// The notification line's band: under the top bar, clear of the corners; no title or button
+// of a scene lies in it.
+inline constexpr float kNoteBandTop = 90, kNoteBandHeight = 50, kNoteBandWidth = 960;
+inline constexpr float kBelowNoteBand = kNoteBandTop + kNoteBandHeight + 10;  // the first free row
+// The scene's notification line, "TextNote", in its band near the top of the canvas.
 void AddNotificationLine(tv::GameObject* canvas);
 
 }  // namespace menu_widgets
