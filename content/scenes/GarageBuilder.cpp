@@ -4,6 +4,7 @@
 #include "content/prefabs/cars/CarCatalogue.h"
 #include "content/prefabs/cars/CarPrefabs.h"
 #include "content/prefabs/figure/FigurePrefab.h"
+#include "content/scenes/MapPreviews.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/VehicleTemplates.h"
 #include "engine/anim/Animator.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/character/CarTemplates.h"
 #include "game/character/Characters.h"
@@ -634,6 +636,9 @@ void BuildMaps(GameObject* canvas, MenuWidgets& w) {
         Pressable b = MakeButton(e.scene, m, kCentre, pos, {260, 180}, "", e.color);
         b.button->onClick.AddListener([menu](Button& pressed) { menu->OpenScene(pressed); });
         GameObject* button = b.button->gameObject();
+        Image* preview = Panel("Preview", button, kCentre, {0, 0}, {260, 180}, Color::White());
+        preview->sprite.texture = map_previews::Preview(e.scene);
+        preview->raycastTarget = false;
         Image* shade = Panel("Shade", button, kBottom, {0, 0}, {260, 56}, {0, 0, 0, 0.55f});
         shade->raycastTarget = false;
         w.Translate(Label("MapName", shade->gameObject(), e.label, 22));
@@ -645,11 +650,11 @@ void BuildMaps(GameObject* canvas, MenuWidgets& w) {
         menu->mapStarTexts.push_back(count);
         const std::string_view scene = e.scene;
         if (scene == "SnowyMountains" || scene == "Desert2") {
-            Image* lock = Panel("Lock", button, kCentre, {0, 24}, {64, 64}, {0.1f, 0.1f, 0.12f, 0.85f});
-            lock->raycastTarget = false;
+            Padlock("Lock", button, kCentre, {0, 24}, 72);
             Text* price = Label("LockPrice", button, "250000", 22, TextAnchor::MiddleCenter, kCentre,
                                 {0, -24}, {200, 30});
             price->color = kMoney;
+            price->gameObject()->AddComponent<Shadow>()->effectDistance = {2, -2};
             (scene == "SnowyMountains" ? menu->snowyMountainsButton : menu->desert2Button) = button;
         }
     }

@@ -73,18 +73,11 @@ void Build(Scene&) {
         Panel("Icon", price, kLeft, {c.x, 0}, {24, 24}, c.icon)->raycastTarget = false;
         Label("Amount", price, c.amount, 24, TextAnchor::MiddleLeft, kLeft, {c.x + 32, 0}, {120, 40});
     }
-    // Three padlocks across the locked card's picture: a shackle over a body.
+    // Three padlocks across the locked card's picture.
     Ref<GameObject>* locks[] = {&select->Lock1, &select->Lock2, &select->Lock3};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* lock = Widget("Lock" + std::to_string(i + 1), second, kTop,
-                                  {-110.f + 110.f * static_cast<float>(i), -150}, {60, 76});
-        Panel("Shackle", lock, kTop, {0, 0}, {36, 40}, {0.75f, 0.75f, 0.78f, 1});
-        Panel("Hole", lock, kTop, {0, -8}, {20, 32}, {0.32f, 0.3f, 0.36f, 1});
-        Panel("Body", lock, kBottom, {0, 0}, {60, 46}, kGold);
-        Panel("Keyhole", lock, kBottom, {0, 14}, {10, 18}, {0.2f, 0.15f, 0.05f, 1});
-        for (Image* image : lock->GetComponentsInChildren<Image>()) image->raycastTarget = false;
-        *locks[i] = lock;
-    }
+    for (int i = 0; i < 3; ++i)
+        *locks[i] = Padlock("Lock" + std::to_string(i + 1), second, kTop,
+                            {-110.f + 110.f * static_cast<float>(i), -140}, 84);
 
     // Back to the wardrobe, which then stays open as for a player coming from a garage.
     MakeButton("BackToCharacters", canvas, kBottomLeft, {24, 24}, {84, 84}, "<", kButton, 40)

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -46,6 +47,16 @@ Pressable MakeButton(const std::string& name, GameObject* parent, Vector2 anchor
     const UiBuild::Labelled panel =
         UiBuild::LabelledPanel(name, parent->transform(), anchor, pos, size, color, text, fontSize);
     return {panel.image->gameObject()->AddComponent<Button>(), panel.label};
+}
+
+GameObject* Padlock(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, float size) {
+    Image* disc = Panel(name, parent, anchor, pos, {size, size}, {0.06f, 0.07f, 0.09f, 0.85f});
+    disc->sprite.texture = Icons::Get("Disc");
+    disc->raycastTarget = false;
+    Image* lock = Panel("Padlock", disc->gameObject(), kCentre, {0, 0}, {size * 0.7f, size * 0.7f}, kGold);
+    lock->sprite.texture = Icons::Get("Lock");
+    lock->raycastTarget = false;
+    return disc->gameObject();
 }
 
 void AddNotificationLine(GameObject* canvas) {
