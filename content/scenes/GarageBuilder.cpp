@@ -282,7 +282,7 @@ Cameras BuildCameras() {
     GameObject* rig = GameObject::Create("GarageCameraRig");
     GameObject* main = GameObject::Create("Main Camera", rig->transform());
     main->tag = "MainCamera";
-    main->transform()->SetLocalPosition({0, 4, -6.8f});
+    main->transform()->SetLocalPosition({0, 3.3f, -5.4f});
     main->transform()->LookAt({0, 1.1f, 0});
     auto* camera = main->AddComponent<Camera>();
     camera->fieldOfView = 54;
