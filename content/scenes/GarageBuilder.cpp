@@ -419,7 +419,9 @@ void BuildTitle(GameObject* canvas, MenuWidgets& w, Characters* holder) {
         y -= start ? 86 : 66;
     }
 
-    Image* credits = Panel("CreditsPanel", canvas, kCentre, {0, 0}, {620, 380}, kPanel);
+    // Opaque: the title panel under it does not show through.
+    Image* credits =
+        Panel("CreditsPanel", canvas, kCentre, {0, 0}, {620, 380}, {kPanel.r, kPanel.g, kPanel.b, 1});
     w.Translate(Label("CreditsText", credits->gameObject(),
                       "TORQUEVILLE\n\nGame design, code and art\nby the Torqueville team", 26));
     MakeButton("CloseCredits", credits->gameObject(), kTopRight, {-12, -12}, {56, 56}, "X")
