@@ -17,9 +17,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/character/ClothChange.h"
 #include "game/profile/CharacterMenu.h"
 #include "game/profile/GarageScene.h"
+#include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 
 #include <string>
@@ -66,6 +68,24 @@ public:
         if (cost) cost->SetActive(paid);
         if (free) free->SetActive(!paid);
     }
+};
+
+// A category's place in its items, as "2/4": the worn item's number and how many there are.
+class ItemPlace : public Component {
+public:
+    std::string category;
+    int items = 0;
+    Ref<Text> text;
+    void Update() override {
+        const int worn = Profile::GetInt(category);
+        Text* t = text.get();
+        if (!t || worn == shown_) return;
+        shown_ = worn;
+        t->text = (worn >= 0 && worn < items ? std::to_string(worn + 1) : "-") + "/" + std::to_string(items);
+    }
+
+private:
+    int shown_ = -1000;
 };
 
 // Shown only to a player who came from a garage and can go back there.
@@ -125,6 +145,7 @@ ClothChange* BuildStage() {
 }
 
 void BuildWardrobe(GameObject* canvas, ClothChange* cloth, std::vector<Ref<Text>>& words) {
+    const Transform* figure = cloth->transform()->Find(cloth->mainObject);
     Image* panel = Panel("Wardrobe", canvas, kLeft, {24, -10}, {250, 640});
     Text* header = Label("Header", panel->gameObject(), "WARDROBE", 24, TextAnchor::MiddleCenter, kTop,
                          {0, -8}, {230, 44});
@@ -136,6 +157,16 @@ void BuildWardrobe(GameObject* canvas, ClothChange* cloth, std::vector<Ref<Text>
         Pressable b =
             MakeButton("Cloth_" + name, panel->gameObject(), kTop, {0, y}, {220, 50}, name, kButton, 22);
         b.button->onClick.AddListener([cloth, name](Button&) { cloth->ChangeCloth(name); });
+        // The name on the left, the worn item's place on the right.
+        b.label->alignment = TextAnchor::MiddleLeft;
+        b.label->GetComponent<RectTransform>()->sizeDelta = {-28, 0};
+        auto* place = b.button->gameObject()->AddComponent<ItemPlace>();
+        place->category = name;
+        const Transform* items = figure ? figure->Find(name) : nullptr;
+        place->items = items ? items->childCount() : 0;
+        place->text = Label("Place", b.button->gameObject(), "", 20, TextAnchor::MiddleRight, kRight,
+                            {-14, 0}, {60, 40});
+        place->text->color = kAccent;
         words.push_back(b.label);
         y -= 57;
     }
@@ -158,18 +189,19 @@ void BuildConfirm(GameObject* canvas, CharacterMenu* menu, std::vector<Ref<Text>
     menu->buyButton = buy.button->gameObject();
 }
 
-void BuildYesNo(GameObject* canvas, CharacterMenu* menu, std::vector<Ref<Text>>& words) {
+// Returns the question asked when confirming is free (last in the translation order).
+Text* BuildYesNo(GameObject* canvas, CharacterMenu* menu, std::vector<Ref<Text>>& words) {
     GameObject* panel = FullScreen("YesNoPanel", canvas);
     panel->AddComponent<Image>()->color = {0, 0, 0, 0.55f};  // holds back touches on the rest
     Image* box = Panel("Box", panel, kCentre, {0, 0}, {560, 280});
     auto* question = panel->AddComponent<ConfirmQuestion>();
     question->menu = menu;
-    Text* cost = Label("Question", box->gameObject(), "Are you sure? It costs 350 gold.", 28,
+    Text* cost = Label("Question", box->gameObject(), "Change outfit for 350 gold?", 30,
                        TextAnchor::MiddleCenter, kTop, {0, -30}, {520, 110});
     question->cost = cost->gameObject();
-    question->free =
-        Label("Free", box->gameObject(), "?", 56, TextAnchor::MiddleCenter, kTop, {0, -30}, {520, 110})
-            ->gameObject();
+    Text* free = Label("Free", box->gameObject(), "Wear this outfit?", 30, TextAnchor::MiddleCenter, kTop,
+                       {0, -30}, {520, 110});
+    question->free = free->gameObject();
     Pressable yes = MakeButton("Yes", box->gameObject(), kBottom, {-120, 30}, {200, 72}, "YES", kAccent, 28);
     Pressable no = MakeButton("No", box->gameObject(), kBottom, {120, 30}, {200, 72}, "NO", kButton, 28);
     yes.button->onClick.AddListener([menu](Button&) { menu->AreuSureYesNo(true); });
@@ -177,6 +209,7 @@ void BuildYesNo(GameObject* canvas, CharacterMenu* menu, std::vector<Ref<Text>>&
     words.insert(words.end(), {cost, yes.label, no.label});
     menu->yesNoPanel = panel;
     panel->SetActive(false);
+    return free;
 }
 
 void Build(Scene&) {
@@ -201,9 +234,10 @@ void Build(Scene&) {
         if (!Engine::Current()->LoadScene(garage)) Log::Error("No scene '{}' to load", garage);
     });
 
-    BuildYesNo(canvas, menu, words);
+    Text* freeQuestion = BuildYesNo(canvas, menu, words);
     words.push_back(title);
     words.insert(words.end(), wardrobeWords.begin(), wardrobeWords.end());
+    words.push_back(freeQuestion);
     menu->willTranslateWords = std::move(words);
     AddNotificationLine(canvas);
 }

@@ -4,6 +4,7 @@
 #include "content/prefabs/cars/CarCatalogue.h"
 #include "content/prefabs/cars/CarPrefabs.h"
 #include "content/prefabs/figure/FigurePrefab.h"
+#include "content/scenes/MapPreviews.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/VehicleTemplates.h"
 #include "engine/anim/Animator.h"
@@ -21,9 +22,11 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/ads/Admob_Ads.h"
 #include "game/ads/Admob_Button.h"
@@ -45,6 +48,7 @@
 #include "game/profile/BuyCar.h"
 #include "game/profile/CarName.h"
 #include "game/profile/LockSystem.h"
+#include "packages/walker/CameraRigFollow.h"
 
 #include <algorithm>
 #include <array>
@@ -65,6 +69,7 @@ using namespace menu_widgets;
 
 constexpr Color kFloorDark{0.16f, 0.17f, 0.19f, 1}, kFloorLight{0.22f, 0.23f, 0.26f, 1};
 constexpr Color kWall{0.78f, 0.79f, 0.8f, 1}, kWallTrim{0.1f, 0.11f, 0.13f, 1};
+constexpr Color kControlPad{0.05f, 0.06f, 0.08f, 0.55f};
 
 // The room: open towards the camera, walls at the back and the sides.
 constexpr float kHalfWidth = 20, kBackZ = 12, kFrontZ = -14, kWallHeight = 7;
@@ -274,15 +279,17 @@ GameObject* BuildCarSpawnHolder() {
 // ---------------------------------------------------------------- cameras
 
 struct Cameras {
+    GameObject* rig;  // follows the character, with the walking camera behind and above it
     GameObject* main;
     GameObject* pivot;
 };
 
 Cameras BuildCameras() {
-    GameObject* main = GameObject::Create("Main Camera");
+    GameObject* rig = GameObject::Create("GarageCameraRig");
+    GameObject* main = GameObject::Create("Main Camera", rig->transform());
     main->tag = "MainCamera";
-    main->transform()->SetPosition({0, 10.5f, -23});
-    main->transform()->LookAt({0, 0.5f, 0});
+    main->transform()->SetLocalPosition({0, 3.3f, -5.4f});
+    main->transform()->LookAt({0, 1.1f, 0});
     auto* camera = main->AddComponent<Camera>();
     camera->fieldOfView = 54;
     camera->clearFlags = CameraClearFlags::SolidColor;
@@ -314,23 +321,10 @@ Cameras BuildCameras() {
     orbit->sensitivity = 0.6f;
     orbit->zoomSensitivity = 3;
     pivot->SetActive(false);
-    return {main, pivot};
+    return {rig, main, pivot};
 }
 
 // ---------------------------------------------------------------- widgets
-
-// A white disc with a soft edge, for the round controls.
-std::shared_ptr<Texture> Disc() {
-    constexpr int kSize = 128;
-    auto t = std::make_shared<Texture>(kSize, kSize, TextureFormat::RGBA32);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float r = glm::length(Vector2{x + 0.5f, y + 0.5f} - Vector2{kSize / 2.f, kSize / 2.f});
-            t->SetPixel(x, y, {1, 1, 1, std::clamp(kSize / 2.f - r, 0.f, 1.f)});
-        }
-    t->Apply();
-    return t;
-}
 
 // The level-reward panel's animator: closed and open, switched by "isOpenClose"; the panel's
 // slide follows its state (PanelSlide).
@@ -431,9 +425,11 @@ void BuildTitle(GameObject* canvas, MenuWidgets& w, Characters* holder) {
         y -= start ? 86 : 66;
     }
 
-    Image* credits = Panel("CreditsPanel", canvas, kCentre, {0, 0}, {620, 380}, kPanel);
-    Label("CreditsText", credits->gameObject(),
-          "TORQUEVILLE\n\nGame design, code and art\nby the Torqueville team", 26);
+    // Opaque: the title panel under it does not show through.
+    Image* credits =
+        Panel("CreditsPanel", canvas, kCentre, {0, 0}, {620, 380}, {kPanel.r, kPanel.g, kPanel.b, 1});
+    w.Translate(Label("CreditsText", credits->gameObject(),
+                      "TORQUEVILLE\n\nGame design, code and art\nby the Torqueville team", 26));
     MakeButton("CloseCredits", credits->gameObject(), kTopRight, {-12, -12}, {56, 56}, "X")
         .button->onClick.AddListener([menu](Button&) { menu->Credits_ActivePasive(false); });
     menu->creditsPanel = credits->gameObject();
@@ -447,17 +443,30 @@ void BuildStatus(GameObject* canvas, MenuWidgets& w, BuyCar* shop) {
     shop->moneyText = menu->moneyText;
     shop->pMoneyText = menu->pMoneyText;
 
-    Image* level = Panel("Level", canvas, kTopRight, {-16, -16}, {250, 52}, kPanel);
+    Image* level = Panel("Level", canvas, kTopRight, {-16, -16}, {290, 52}, kPanel);
     menu->levelText = Label("LevelText", level->gameObject(), "Level 1", 26, TextAnchor::MiddleLeft,
-                            {0, 0.5f}, {16, 0}, {130, 44});
+                            {0, 0.5f}, {16, 0}, {170, 44});
     Panel("StarIcon", level->gameObject(), {1, 0.5f}, {-76, 0}, {28, 28}, kGold);
     menu->starText = Label("StarText", level->gameObject(), "0", 26, TextAnchor::MiddleRight, {1, 0.5f},
                            {-12, 0}, {60, 44});
 }
 
+constexpr float kRewardFont = 19;
+
+// The level-reward panel is as wide as its longest line in either language, so none wraps.
+float RewardPanelWidth() {
+    float widest = 0;
+    if (Font* font = Font::Get(static_cast<int>(kRewardFont), true))
+        for (const auto& language : {Language::English(), Language::Turkish()})
+            for (const std::string& line : language->LevelRewards)
+                widest = std::max(widest, font->MeasureWidth(line));
+    return std::max(330.f, std::ceil(widest) + 48);
+}
+
 void BuildLevelRewards(GameObject* canvas, MenuWidgets& w) {
-    constexpr float kWidth = 330;
-    Image* panel = Panel("LevelRewardsPanel", canvas, kTopLeft, {-kWidth, -90}, {kWidth, 400}, kPanel);
+    const float kWidth = RewardPanelWidth();
+    Image* panel =
+        Panel("LevelRewardsPanel", canvas, kTopLeft, {-kWidth, -kBelowNoteBand}, {kWidth, 400}, kPanel);
     GameObject* p = panel->gameObject();
     auto* animator = p->AddComponent<Animator>();
     animator->SetController(RewardPanelController());
@@ -472,8 +481,9 @@ void BuildLevelRewards(GameObject* canvas, MenuWidgets& w) {
     w.Translate(
         Label("Header", p, "LEVEL REWARDS", 24, TextAnchor::MiddleCenter, kTop, {0, -8}, {kWidth - 20, 40}));
     for (int i = 0; i < 8; ++i) {
-        Text* reward = Label("LevelReward" + std::to_string(i + 1), p, "", 19, TextAnchor::MiddleLeft,
-                             kTopLeft, {18, -56.f - 42.f * static_cast<float>(i)}, {kWidth - 30, 38});
+        Text* reward =
+            Label("LevelReward" + std::to_string(i + 1), p, "", kRewardFont, TextAnchor::MiddleLeft, kTopLeft,
+                  {18, -56.f - 42.f * static_cast<float>(i)}, {kWidth - 30, 38});
         reward->color = {0.75f, 0.75f, 0.78f, 1};
         w.menu->levelRewardTexts.push_back(reward);
     }
@@ -484,21 +494,16 @@ void BuildWalking(GameObject* canvas, MenuWidgets& w, HumanController* walker, C
     Menu* menu = w.menu;
     GameObject* controls = FullScreen("OnFootControls", canvas);
     menu->onFootControls = controls;
-    const auto disc = Disc();
-    Image* pad = Panel("Joystick", controls, kBottomLeft, {50, 50}, {220, 220}, {1, 1, 1, 0.16f});
-    pad->sprite.texture = disc;
-    Image* knob = Panel("Knob", pad->gameObject(), kCentre, {0, 0}, {96, 96}, {1, 1, 1, 0.5f});
-    knob->sprite.texture = disc;
-    knob->raycastTarget = false;
-    auto* stick = pad->gameObject()->AddComponent<Joystick>();
-    stick->knob = knob->GetComponent<RectTransform>();
-    stick->range = 70;
-    menu->joystick = pad->gameObject();
-    Pressable jump =
-        MakeButton("Jump", controls, kBottomRight, {-60, 60}, {150, 150}, "JUMP", {1, 1, 1, 0.2f});
-    jump.button->GetComponent<Image>()->sprite.texture = disc;
-    jump.button->onClick.AddListener([holder](Button&) { holder->AllHumanJump(); });
-    menu->jump = jump.button->gameObject();
+    // The same controls as on foot in the maps.
+    menu->joystick =
+        UiBuild::Stick("Joystick", controls->transform(), kBottomLeft, {40, 40}, 240, kControlPad)
+            ->gameObject();
+    const UiBuild::Labelled jump = UiBuild::IconPlate("Jump", controls->transform(), kBottomRight, {-40, 40},
+                                                      160, kControlPad, "Jump", "JUMP");
+    jump.image->gameObject()->AddComponent<Button>()->onClick.AddListener(
+        [holder](Button&) { holder->AllHumanJump(); });
+    menu->jump = jump.image->gameObject();
+    w.Translate(jump.label);
 
     Pressable look = MakeButton("LookCar_Button", canvas, kBottom, {0, 60}, {260, 76}, "LOOK", kAccent, 30);
     look.button->onClick.AddListener([menu, shop](Button&) {
@@ -514,9 +519,70 @@ void BuildWalking(GameObject* canvas, MenuWidgets& w, HumanController* walker, C
     w.Translate(bike.label);
 }
 
+// The looked-at car's card in the car view: its name and, as bars against the best car of the
+// catalogue, its top speed, acceleration (peak torque over mass) and handling (grip and lock).
+class CarCard : public Component {
+public:
+    static constexpr int kBars = 3;
+    Ref<GameObject> card, closeButton;
+    Ref<Text> name;
+    std::array<Ref<Image>, kBars> bars;
+
+    static std::array<float, kBars> Figures(const cars::CarTuning& t) {
+        return {t.topSpeed, t.engineTorque / t.mass, t.grip * t.steerAngle};
+    }
+
+    void LateUpdate() override {
+        const GameObject* cloth = HumanController::LookingCloth->get();
+        const GameObject* close = closeButton.get();
+        const bool open = cloth && close && close->activeSelf() && cloth->transform()->childCount() > 0;
+        if (GameObject* c = card.get(); c && c->activeSelf() != open) c->SetActive(open);
+        if (!open || cloth == shown_) return;
+        shown_ = cloth;
+        const std::string car = cloth->transform()->GetChild(0)->gameObject()->name;
+        const cars::CarSpec* spec = cars::FindCar(car);
+        if (Text* t = name.get()) t->text = car.substr(0, car.rfind("_withDoor"));
+        std::array<float, kBars> best{};
+        for (const cars::CarSpec& s : cars::PlayerCars())
+            for (int i = 0; i < kBars; ++i) best[i] = std::max(best[i], Figures(s.tuning)[i]);
+        for (int i = 0; i < kBars; ++i)
+            if (Image* bar = bars[i].get())
+                bar->fillAmount = spec && best[i] > 0 ? Figures(spec->tuning)[i] / best[i] : 0.f;
+    }
+
+private:
+    const GameObject* shown_ = nullptr;
+};
+
+void BuildCarCard(GameObject* canvas, MenuWidgets& w, GameObject* closeButton) {
+    Image* card = Panel("CarCard", canvas, kBottomLeft, {24, 24}, {400, 236}, kPanel);
+    card->raycastTarget = false;
+    auto* shown = canvas->AddComponent<CarCard>();
+    shown->card = card->gameObject();
+    shown->closeButton = closeButton;
+    shown->name =
+        Label("CarName", card->gameObject(), "", 32, TextAnchor::MiddleLeft, kTopLeft, {20, -12}, {360, 50});
+    shown->name->color = kAccent;
+    const char* figures[] = {"TOP SPEED", "ACCELERATION", "HANDLING"};
+    for (int i = 0; i < CarCard::kBars; ++i) {
+        const float y = -78.f - 52.f * static_cast<float>(i);
+        w.Translate(Label(std::string("Figure") + std::to_string(i + 1), card->gameObject(), figures[i], 18,
+                          TextAnchor::MiddleLeft, kTopLeft, {20, y}, {360, 22}));
+        Image* track =
+            Panel("Track", card->gameObject(), kTopLeft, {20, y - 24}, {360, 12}, {1, 1, 1, 0.12f});
+        track->raycastTarget = false;
+        Image* bar = Panel("Bar", track->gameObject(), kLeft, {0, 0}, {360, 12}, kAccent);
+        bar->type = Image::Type::Filled;
+        bar->raycastTarget = false;
+        shown->bars[static_cast<size_t>(i)] = bar;
+    }
+    card->gameObject()->SetActive(false);
+}
+
 void BuildCarView(GameObject* canvas, MenuWidgets& w, HumanController* walker, BuyCar* shop) {
     Menu* menu = w.menu;
-    Pressable close = MakeButton("CloseCar_Button", canvas, kTopRight, {-16, -90}, {180, 60}, "CLOSE");
+    Pressable close =
+        MakeButton("CloseCar_Button", canvas, kTopRight, {-16, -kBelowNoteBand}, {180, 60}, "CLOSE");
     close.button->onClick.AddListener([menu](Button&) { menu->CloseCar(); });
     Pressable select =
         MakeButton("SelectCar_Button", canvas, kBottomRight, {-40, 50}, {260, 80}, "SELECT", kAccent, 30);
@@ -546,6 +612,7 @@ void BuildCarView(GameObject* canvas, MenuWidgets& w, HumanController* walker, B
     menu->paintButton = walker->Paint_Button = paint.button->gameObject();
     menu->carValueObj = walker->CarValue_Obj = value->gameObject();
     for (const Pressable& p : {close, select, buy, paint}) w.Translate(p.label);
+    BuildCarCard(canvas, w, close.button->gameObject());
 }
 
 struct MapEntry {
@@ -568,14 +635,18 @@ void BuildMaps(GameObject* canvas, MenuWidgets& w) {
     GameObject* m = FullScreen("MapsPanel", canvas);
     m->AddComponent<Image>()->color = {0.03f, 0.04f, 0.06f, 0.9f};
     menu->scenesPanel = m;
-    w.Translate(Label("MapsTitle", m, "MAPS", 38, TextAnchor::MiddleCenter, kTop, {0, -84}, {400, 56}));
+    w.Translate(Label("MapsTitle", m, "MAPS", 36, TextAnchor::MiddleCenter, kTop, {0, -kBelowNoteBand + 4},
+                      {400, 44}));
     for (int i = 0; i < 6; ++i) {
         const MapEntry& e = kMaps[i];
         const Vector2 pos{-285.f + 285.f * static_cast<float>(i % 3),
-                          110.f - 200.f * static_cast<float>(i / 3)};
+                          80.f - 200.f * static_cast<float>(i / 3)};
         Pressable b = MakeButton(e.scene, m, kCentre, pos, {260, 180}, "", e.color);
         b.button->onClick.AddListener([menu](Button& pressed) { menu->OpenScene(pressed); });
         GameObject* button = b.button->gameObject();
+        Image* preview = Panel("Preview", button, kCentre, {0, 0}, {260, 180}, Color::White());
+        preview->sprite.texture = map_previews::Preview(e.scene);
+        preview->raycastTarget = false;
         Image* shade = Panel("Shade", button, kBottom, {0, 0}, {260, 56}, {0, 0, 0, 0.55f});
         shade->raycastTarget = false;
         w.Translate(Label("MapName", shade->gameObject(), e.label, 22));
@@ -587,11 +658,11 @@ void BuildMaps(GameObject* canvas, MenuWidgets& w) {
         menu->mapStarTexts.push_back(count);
         const std::string_view scene = e.scene;
         if (scene == "SnowyMountains" || scene == "Desert2") {
-            Image* lock = Panel("Lock", button, kCentre, {0, 24}, {64, 64}, {0.1f, 0.1f, 0.12f, 0.85f});
-            lock->raycastTarget = false;
+            Padlock("Lock", button, kCentre, {0, 24}, 72);
             Text* price = Label("LockPrice", button, "250000", 22, TextAnchor::MiddleCenter, kCentre,
                                 {0, -24}, {200, 30});
             price->color = kMoney;
+            price->gameObject()->AddComponent<Shadow>()->effectDistance = {2, -2};
             (scene == "SnowyMountains" ? menu->snowyMountainsButton : menu->desert2Button) = button;
         }
     }
@@ -717,6 +788,9 @@ void BuildGarage(std::span<const int> shownCars) {
 
     GameObject* human = BuildCharacter();
     auto* walker = human->GetComponent<HumanController>();
+    auto* follow = cameras.rig->AddComponent<CameraRigFollow>();
+    follow->target = human;
+    follow->turnSpeed = 0;  // the room stays the way the stick walks
     walker->CarSpawn_Obj = spawn;
     auto* holder = GameObject::Create("Characters")->AddComponent<Characters>();
     holder->human = human;

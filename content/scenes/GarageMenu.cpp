@@ -7,6 +7,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/menu/Language.h"
+#include "game/menu/LanguageLabels.h"
+#include "game/profile/CharacterMenu.h"
 #include "game/profile/GarageSelect.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -31,7 +34,7 @@ void Picture(GameObject* card, Color wall) {
 
 GameObject* Card(GameObject* canvas, const char* garage, const char* title, float x, Color wall,
                  GarageSelect* select) {
-    Pressable card = MakeButton(garage, canvas, kCentre, {x, -10}, kCard, "", kPanel);
+    Pressable card = MakeButton(garage, canvas, kCentre, {x, -40}, kCard, "", kPanel);
     GameObject* g = card.button->gameObject();
     Picture(g, wall);
     Label("Title", g, title, 34, TextAnchor::MiddleCenter, kBottom, {0, 76}, {400, 50})->color = kAccent;
@@ -47,14 +50,16 @@ void Build(Scene&) {
 
     GameObject* canvas = MakeCanvas();
     auto* select = canvas->AddComponent<GarageSelect>();
-    Label("Header", canvas, "CHOOSE YOUR GARAGE", 40, TextAnchor::MiddleCenter, kTop, {0, -96}, {800, 60});
+    Label("Header", canvas, "CHOOSE YOUR GARAGE", 38, TextAnchor::MiddleCenter, kTop,
+          {0, -(kBelowNoteBand - 6)}, {800, 50});
     AddBalance(canvas, "Money", ProfileKeys::Money, {-262, -16}, kMoney);
     AddBalance(canvas, "PMoney", ProfileKeys::PMoney, {-16, -16}, kGold);
 
     Card(canvas, "Garage", "GARAGE 1", -250, {0.55f, 0.57f, 0.6f, 1}, select);
     GameObject* second = Card(canvas, "Garage2", "GARAGE 2", 250, {0.32f, 0.3f, 0.36f, 1}, select);
-    Text* label =
-        Label("new7Cars", second, "7 NEW CARS", 26, TextAnchor::MiddleCenter, kTop, {0, -24}, {300, 40});
+    // In the device's language whether the garage is still locked or not.
+    Text* label = Label("new7Cars", second, Language::ForDevice()->new7Cars, 26, TextAnchor::MiddleCenter,
+                        kTop, {0, -24}, {300, 40});
     label->color = kGold;
     select->new7Cars = label;
     // The price: the money and the gold it takes, each after its currency's mark.
@@ -68,18 +73,18 @@ void Build(Scene&) {
         Panel("Icon", price, kLeft, {c.x, 0}, {24, 24}, c.icon)->raycastTarget = false;
         Label("Amount", price, c.amount, 24, TextAnchor::MiddleLeft, kLeft, {c.x + 32, 0}, {120, 40});
     }
-    // Three padlocks across the locked card's picture: a shackle over a body.
+    // Three padlocks across the locked card's picture.
     Ref<GameObject>* locks[] = {&select->Lock1, &select->Lock2, &select->Lock3};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* lock = Widget("Lock" + std::to_string(i + 1), second, kTop,
-                                  {-110.f + 110.f * static_cast<float>(i), -150}, {60, 76});
-        Panel("Shackle", lock, kTop, {0, 0}, {36, 40}, {0.75f, 0.75f, 0.78f, 1});
-        Panel("Hole", lock, kTop, {0, -8}, {20, 32}, {0.32f, 0.3f, 0.36f, 1});
-        Panel("Body", lock, kBottom, {0, 0}, {60, 46}, kGold);
-        Panel("Keyhole", lock, kBottom, {0, 14}, {10, 18}, {0.2f, 0.15f, 0.05f, 1});
-        for (Image* image : lock->GetComponentsInChildren<Image>()) image->raycastTarget = false;
-        *locks[i] = lock;
-    }
+    for (int i = 0; i < 3; ++i)
+        *locks[i] = Padlock("Lock" + std::to_string(i + 1), second, kTop,
+                            {-110.f + 110.f * static_cast<float>(i), -140}, 84);
+
+    // Back to the wardrobe, which then stays open as for a player coming from a garage.
+    MakeButton("BackToCharacters", canvas, kBottomLeft, {24, 24}, {84, 84}, "<", kButton, 40)
+        .button->onClick.AddListener([](Button&) {
+            CharacterMenu::isComeOtherScene = true;
+            Engine::Current()->LoadScene("Characters");
+        });
 
     GameObject* loading = FullScreen("Loading", canvas);
     loading->AddComponent<Image>()->color = {0, 0, 0, 0.75f};
@@ -87,6 +92,7 @@ void Build(Scene&) {
     loading->SetActive(false);
     select->Loading = loading;
     AddNotificationLine(canvas);
+    canvas->AddComponent<LanguageLabels>();
 }
 
 const bool registered = [] {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -49,8 +50,19 @@ Pressable MakeButton(const std::string& name, GameObject* parent, Vector2 anchor
     return {panel.image->gameObject()->AddComponent<Button>(), panel.label};
 }
 
+GameObject* Padlock(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos, float size) {
+    Image* disc = Panel(name, parent, anchor, pos, {size, size}, {0.06f, 0.07f, 0.09f, 0.85f});
+    disc->sprite.texture = Icons::Get("Disc");
+    disc->raycastTarget = false;
+    Image* lock = Panel("Padlock", disc->gameObject(), kCentre, {0, 0}, {size * 0.7f, size * 0.7f}, kGold);
+    lock->sprite.texture = Icons::Get("Lock");
+    lock->raycastTarget = false;
+    return disc->gameObject();
+}
+
 void AddNotificationLine(GameObject* canvas) {
-    Text* note = Label("TextNote", canvas, "", 28, TextAnchor::MiddleCenter, kTop, {0, -110}, {1000, 60});
+    Text* note = Label("TextNote", canvas, "", 28, TextAnchor::MiddleCenter, kTop, {0, -kNoteBandTop},
+                       {kNoteBandWidth, kNoteBandHeight});
     note->gameObject()->AddComponent<Shadow>()->effectDistance = {2, -2};
     note->gameObject()->AddComponent<TextNote>();
     TextNote::textNote = note;  // messages sent while the scene starts up find it already

@@ -50,7 +50,16 @@ tv::Text* BalanceBox(tv::GameObject* parent, const std::string& name, const std:
                      tv::Vector2 anchor, tv::Vector2 pos, tv::Color icon);
 void AddBalance(tv::GameObject* parent, const std::string& name, const std::string& key, tv::Vector2 pos,
                 tv::Color icon);
-// The scene's notification line, "TextNote", near the top of the canvas.
+// The padlock of a locked card, `size` across: the game's padlock in gold on a dark disc. It
+// takes no touches.
+tv::GameObject* Padlock(const std::string& name, tv::GameObject* parent, tv::Vector2 anchor, tv::Vector2 pos,
+                        float size);
+
+// The notification line's band: under the top bar, clear of the corners; no title or button
+// of a scene lies in it.
+inline constexpr float kNoteBandTop = 90, kNoteBandHeight = 50, kNoteBandWidth = 960;
+inline constexpr float kBelowNoteBand = kNoteBandTop + kNoteBandHeight + 10;  // the first free row
+// The scene's notification line, "TextNote", in its band near the top of the canvas.
 void AddNotificationLine(tv::GameObject* canvas);
 
 // The gold video: the button "RewardVideoButton" (returned) opens the hidden "RewardVideoPanel",

@@ -12,6 +12,7 @@ namespace tv {
 class Button;
 class GameObject;
 class Image;
+class Joystick;
 class Transform;
 }  // namespace tv
 
@@ -44,5 +45,18 @@ Labelled LabelledPanel(const std::string& name, Transform* parent, Vector2 ancho
 // A labelled panel that is pressed as a button.
 Button* LabelledButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                        Color color, const std::string& text, float fontSize);
+
+// The light outline round the on-screen controls, which keeps them visible on dark ground.
+inline constexpr Color kControlOutline{1, 1, 1, 0.6f};
+
+// A round control plate `diameter` across in `color`, with the light outline ("Outline"), the
+// icon named `icon` (engine/ui/Icons) in its upper part ("Icon") and `text` small beneath
+// ("Text"). Only the plate takes touches.
+Labelled IconPlate(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, float diameter,
+                   Color color, const std::string& icon, const std::string& text);
+// The on-screen stick `diameter` across: a ring on a faint disc and the knob ("Knob") it moves,
+// which goes `diameter` / 3 from the centre at full push.
+Joystick* Stick(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, float diameter,
+                Color color);
 
 }  // namespace tv::UiBuild

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<std::string> List(const nlohmann::json& j, const char* field) {
@@ -39,12 +41,15 @@ std::shared_ptr<Language> LoadLanguage(const std::string& path, const char* name
     lang->new7Cars = Word(j, "new7Cars");
     lang->TextNotes = List(j, "TextNotes");
     lang->LevelRewards = List(j, "LevelRewards");
+    lang->ScreenWords = List(j, "ScreenWords");
     return lang;
 }
 
 const bool registered = [] {
-    tv::Resources::Register<Language>(Language::kEnglish, [] { return LoadLanguage(Language::kEnglish, "English"); });
-    tv::Resources::Register<Language>(Language::kTurkish, [] { return LoadLanguage(Language::kTurkish, "Turkish"); });
+    tv::Resources::Register<Language>(Language::kEnglish,
+                                      [] { return LoadLanguage(Language::kEnglish, "English"); });
+    tv::Resources::Register<Language>(Language::kTurkish,
+                                      [] { return LoadLanguage(Language::kTurkish, "Turkish"); });
     return true;
 }();
 
@@ -54,3 +59,10 @@ std::shared_ptr<Language> Language::English() { return tv::Resources::Load<Langu
 std::shared_ptr<Language> Language::Turkish() { return tv::Resources::Load<Language>(kTurkish); }
 bool Language::DeviceIsTurkish() { return tv::App::Current()->device().Language() == "tr"; }
 std::shared_ptr<Language> Language::ForDevice() { return DeviceIsTurkish() ? Turkish() : English(); }
+
+std::string Language::Lined(const std::vector<std::string>& from, const std::vector<std::string>& to,
+                            const std::string& words) {
+    const auto it = std::find(from.begin(), from.end(), words);
+    const auto i = static_cast<size_t>(it - from.begin());
+    return it != from.end() && i < to.size() ? to[i] : words;
+}

@@ -14,6 +14,9 @@ struct Language {
     std::string new7Cars;
     std::vector<std::string> TextNotes;
     std::vector<std::string> LevelRewards;
+    // The fixed labels of the screens without a list of their own (the garage choice, the maps'
+    // controls and options), lined up by position like the other lists.
+    std::vector<std::string> ScreenWords;
 
     static constexpr const char* kEnglish = "Languages/English";
     static constexpr const char* kTurkish = "Languages/Turkish";
@@ -22,4 +25,8 @@ struct Language {
     static std::shared_ptr<Language> English();
     static std::shared_ptr<Language> Turkish();
     static bool DeviceIsTurkish();
+    // The entry of `to` at the position of the first entry of `from` equal to `words`; `words`
+    // itself when `from` does not hold them or `to` is shorter.
+    static std::string Lined(const std::vector<std::string>& from, const std::vector<std::string>& to,
+                             const std::string& words);
 };

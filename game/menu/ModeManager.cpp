@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/menu/LanguageLabels.h"
 
 void ModeManager::Start() {
     orderMode = 0;
@@ -25,7 +26,7 @@ void ModeManager::Show() {
     const auto i = static_cast<size_t>(orderMode);
     usingMode = Modes[i];
     if (tv::Text* t = textMode.get()) {
-        t->text = Modes[i];
+        t->text = LanguageLabels::Say(Modes[i]);
         if (i < colorTextModes.size()) t->color = colorTextModes[i];
     }
 }

@@ -42,11 +42,7 @@ void TextNote::TranslateWords(const std::string& sentence) {
     translatedSentence = sentence;
     if (!Language::DeviceIsTurkish()) return;
     LoadAssets();
-    const auto& en = english.get()->TextNotes;
-    const auto& tr = turkish.get()->TextNotes;
-    const auto it = std::find(en.begin(), en.end(), sentence);
-    const auto i = static_cast<size_t>(it - en.begin());
-    if (it != en.end() && i < tr.size()) translatedSentence = tr[i];
+    translatedSentence = Language::Lined(english.get()->TextNotes, turkish.get()->TextNotes, sentence);
 }
 
 void TextNote::TextNotification(const std::string& text, float seconds) {

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/VirtualButton.h"
 #include "packages/vehicle/CarController.h"
@@ -17,19 +19,43 @@ namespace tv {
 
 namespace {
 
-const Color kButtonColor{0.05f, 0.06f, 0.08f, 0.7f};
+const Color kPlate{0.05f, 0.06f, 0.08f, 0.62f};
+const Color kDial{0.04f, 0.05f, 0.06f, 0.82f}, kGearColor{1, 0.62f, 0.15f, 1};
 
-GameObject* HoldButton(const std::string& name, const std::string& label, Transform* parent, Vector2 corner,
-                       Vector2 offset, Vector2 size) {
-    GameObject* g = UiBuild::LabelledPanel(name, parent, corner, offset, size, kButtonColor, label, 26)
-                        .image->gameObject();
+GameObject* HoldButton(const std::string& name, const std::string& icon, const std::string& label,
+                       Transform* parent, Vector2 corner, Vector2 offset, float diameter) {
+    GameObject* g =
+        UiBuild::IconPlate(name, parent, corner, offset, diameter, kPlate, icon, label).image->gameObject();
     g->AddComponent<VirtualButton>()->buttonName = name;
     return g;
 }
 
-Button* PressButton(const std::string& name, const std::string& label, Transform* parent, Vector2 corner,
-                    Vector2 offset, Vector2 size) {
-    return UiBuild::LabelledButton(name, parent, corner, offset, size, kButtonColor, label, 24);
+Button* PressButton(const std::string& name, const std::string& icon, const std::string& label,
+                    Transform* parent, Vector2 corner, Vector2 offset, float diameter) {
+    return UiBuild::IconPlate(name, parent, corner, offset, diameter, kPlate, icon, label)
+        .image->gameObject()
+        ->AddComponent<Button>();
+}
+
+// The dial at the bottom of the screen: a dark plate with a ring of ticks, the gear letter over
+// the speed and the unit beneath. It takes no touches.
+DashboardRelay* Dashboard(GameObject* panel) {
+    using namespace UiBuild;
+    Transform* p = panel->transform();
+    Image* dial = Panel("SpeedDial", p, kBottom, {0, 12}, {180, 180}, kDial);
+    dial->sprite.texture = Icons::Get("Disc");
+    dial->raycastTarget = false;
+    for (const char* ring : {"Ring", "Dial"}) {
+        Image* r = Panel(ring, dial->transform(), kCentre, {0, 0}, {180, 180}, kControlOutline);
+        r->sprite.texture = Icons::Get(ring);
+        r->raycastTarget = false;
+    }
+    FilledLabel(Anchored("SpeedUnit", dial->transform(), kCentre, {0, -44}, {120, 26}), "km/h", 17);
+    auto* relay = panel->AddComponent<DashboardRelay>();
+    relay->speedText = FilledLabel(Anchored("Speedometer", p, kBottom, {0, 72}, {150, 56}), "0", 46);
+    relay->gearText = FilledLabel(Anchored("GearIndicator", p, kBottom, {0, 129}, {60, 32}), "N", 26);
+    relay->gearText->color = kGearColor;
+    return relay;
 }
 
 }  // namespace
@@ -39,31 +65,31 @@ DrivingControls* DrivingControls::Build(Transform* canvas) {
     GameObject* panel = Stretched(kObjectName, canvas);
     Transform* p = panel->transform();
 
-    HoldButton("Gas", "GAS", p, kBottomRight, {-30, 30}, {150, 190});
-    HoldButton("Brake", "BRAKE", p, kBottomRight, {-200, 30}, {150, 130});
-    HoldButton("Handbrake", "HAND", p, kBottomRight, {-200, 180}, {150, 90});
-    HoldButton("NOS", "NOS", p, kBottomRight, {-30, 240}, {150, 90});
+    // Under the right thumb: the pedals, the handbrake and nitro above them, enter/exit on top.
+    HoldButton("Gas", "Gas", "GAS", p, kBottomRight, {-30, 30}, 170);
+    HoldButton("Brake", "Brake", "BRAKE", p, kBottomRight, {-215, 30}, 140);
+    HoldButton("Handbrake", "Handbrake", "HAND", p, kBottomRight, {-230, 190}, 110);
+    HoldButton("NOS", "Nitro", "NOS", p, kBottomRight, {-60, 215}, 110);
+    PressButton("EnterExitCar", "Exit", "EXIT", p, kBottomRight, {-60, 345}, 110);
     auto* controls = panel->AddComponent<DrivingControls>();
-    PressButton("Gear", "D/R", p, kBottomRight, {-370, 30}, {110, 90})
+    PressButton("Gear", "Gear", "D/R", p, kBottomRight, {-375, 30}, 100)
         ->onClick.AddListener([c = Ref(controls)](Button&) {
             if (c) c->ShiftGear();
         });
-    PressButton("Reset", "RESET", p, kTopRight, {-30, -110}, {150, 64})
+    PressButton("Reset", "Reset", "RESET", p, kTopRight, {-30, -30}, 96)
         ->onClick.AddListener([c = Ref(controls)](Button&) {
             if (c) c->ResetVehicle();
         });
-    PressButton("EnterExitCar", "EXIT", p, kTopRight, {-30, -30}, {150, 64});
-    controls->leftButton = HoldButton("Left", "<", p, kBottomLeft, {30, 30}, {150, 150});
-    controls->rightButton = HoldButton("Right", ">", p, kBottomLeft, {200, 30}, {150, 150});
-    GameObject* wheel = LabelledPanel("SteeringWheel", p, kBottomLeft, {40, 30}, {260, 260},
-                                      {0.1f, 0.1f, 0.12f, 0.75f}, "|", 60)
-                            .image->gameObject();
-    wheel->AddComponent<SteeringWheel>();
-    controls->steeringWheel = wheel;
-
-    auto* relay = panel->AddComponent<DashboardRelay>();
-    relay->speedText = FilledLabel(Anchored("Speedometer", p, kBottom, {0, 40}, {220, 70}), "0", 48);
-    relay->gearText = FilledLabel(Anchored("GearIndicator", p, kBottom, {0, 110}, {220, 40}), "N", 28);
+    controls->leftButton = HoldButton("Left", "Left", "", p, kBottomLeft, {30, 30}, 150);
+    controls->rightButton = HoldButton("Right", "Right", "", p, kBottomLeft, {200, 30}, 150);
+    Labelled wheel = IconPlate("SteeringWheel", p, kBottomLeft, {40, 30}, 260, kPlate, "Wheel", "");
+    // The wheel fills its plate and turns with it.
+    auto* rim = wheel.image->transform()->Find("Icon")->gameObject()->GetComponent<RectTransform>();
+    rim->sizeDelta = {224, 224};
+    rim->anchoredPosition = {0, 0};
+    wheel.image->gameObject()->AddComponent<SteeringWheel>();
+    controls->steeringWheel = wheel.image->gameObject();
+    Dashboard(panel);
     return controls;
 }
 

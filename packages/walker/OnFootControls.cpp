@@ -1,9 +1,8 @@
 #include "packages/walker/OnFootControls.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Joystick.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/VirtualButton.h"
 
@@ -15,19 +14,15 @@ GameObject* Build(Transform* canvas) {
     using namespace UiBuild;
     GameObject* panel = Stretched(kObjectName, canvas);
     Transform* p = panel->transform();
-
-    Image* stick = Panel("Joystick", p, kBottomLeft, {40, 40}, {240, 240}, kPad);
-    auto* joystick = stick->gameObject()->AddComponent<Joystick>();
-    joystick->range = 80;
-    Image* knob = Panel("Knob", stick->transform(), kCentre, {0, 0}, {100, 100}, {0.85f, 0.87f, 0.9f, 0.8f});
-    knob->raycastTarget = false;
-    joystick->knob = knob->GetComponent<RectTransform>();
-
-    LabelledPanel("Jump", p, kBottomRight, {-40, 40}, {160, 160}, kPad, "JUMP", 26)
+    Stick("Joystick", p, kBottomLeft, {40, 40}, 240, kPad);
+    IconPlate("Jump", p, kBottomRight, {-40, 40}, 160, kPad, "Jump", "JUMP")
         .image->gameObject()
         ->AddComponent<VirtualButton>()
         ->buttonName = "Jump";
-    LabelledButton("EnterExitFree", p, kTopRight, {-30, -30}, {150, 64}, kPad, "ENTER", 26);
+    // By the right thumb, above the jump button.
+    IconPlate("EnterExitFree", p, kBottomRight, {-65, 230}, 110, kPad, "Enter", "ENTER")
+        .image->gameObject()
+        ->AddComponent<Button>();
     return panel;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "game/menu/CarSpawn.h"
+#include "game/menu/LanguageLabels.h"
 #include "game/menu/ModeSystem.h"
 #include "game/menu/PortalSystem.h"
 #include "game/menu/StarSystem.h"
@@ -149,6 +150,7 @@ void BuildCanvas(GameObject* water, const Portal& red, const Portal& blue) {
     portals->SetEnabled(false);
 
     menu_widgets::AddNotificationLine(canvas);
+    canvas->AddComponent<LanguageLabels>();  // the controls and the options panel built on it
 }
 
 // Snow falls from a sheet above the car and follows it.

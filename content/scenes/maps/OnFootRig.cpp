@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -17,6 +18,7 @@
 #include "game/character/DetectBody.h"
 #include "game/character/FixRotationVehicle.h"
 #include "game/character/ThirdPersonUserControl.h"
+#include "game/menu/LanguageLabels.h"
 #include "game/menu/Options.h"
 #include "packages/motorbike/RiderAnimation.h"
 #include "packages/vehicle/ChaseCamera.h"
@@ -26,10 +28,8 @@
 #include "packages/walker/OnFootControls.h"
 #include "packages/walker/ThirdPersonCharacter.h"
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace maps {
 namespace {
@@ -40,7 +40,6 @@ using namespace tv;
 constexpr float kPathPace = 0.6f;
 // Farther than this from the entry point the reachable end of the path counts as unreachable.
 constexpr float kTeleportDistance = 3;
-constexpr int kIconSize = 128;
 // Keyboard players get in and out of the vehicle in reach with this key.
 const std::string kEnterExitKey = "E";
 const Color kPanel{0.05f, 0.06f, 0.08f, 0.88f}, kButton{0.16f, 0.18f, 0.22f, 0.95f};
@@ -48,68 +47,11 @@ const Color kTrack{0.25f, 0.27f, 0.3f, 1}, kAccent{0.95f, 0.62f, 0.15f, 1};
 
 // ---------------------------------------------------------------- steering icons
 
-// A white icon drawn from a signed distance (pixels, negative inside), smoothed over one pixel.
-std::shared_ptr<Texture> Icon(const std::function<float(Vector2)>& distance) {
-    auto t = std::make_shared<Texture>(kIconSize, kIconSize);
-    for (int y = 0; y < kIconSize; ++y)
-        for (int x = 0; x < kIconSize; ++x) {
-            const float a = std::clamp(0.5f - distance({x + 0.5f, y + 0.5f}), 0.f, 1.f);
-            t->SetPixel(x, y, {1, 1, 1, a});
-        }
-    t->Apply();
-    return t;
-}
-
-float Circle(Vector2 p, Vector2 c, float r) { return glm::distance(p, c) - r; }
-float Ring(Vector2 p, Vector2 c, float r, float width) {
-    return std::abs(glm::distance(p, c) - r) - width / 2;
-}
-float Segment(Vector2 p, Vector2 a, Vector2 b, float width) {
-    const Vector2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
-    return glm::distance(p, a + t * ab) - width / 2;
-}
-// A box of half size `half` turned by `degrees` about `c`, as an outline `width` wide.
-float BoxOutline(Vector2 p, Vector2 c, Vector2 half, float degrees, float width) {
-    const float r = glm::radians(degrees);
-    const Vector2 d = p - c;
-    const Vector2 q{std::abs(d.x * std::cos(r) + d.y * std::sin(r)) - half.x,
-                    std::abs(-d.x * std::sin(r) + d.y * std::cos(r)) - half.y};
-    const float box = glm::length(glm::max(q, Vector2{0, 0})) + std::min(std::max(q.x, q.y), 0.f);
-    return std::abs(box) - width / 2;
-}
-// An arrow head at `tip` pointing along `dir`.
-float Head(Vector2 p, Vector2 tip, Vector2 dir, float size, float width) {
-    const Vector2 side{-dir.y, dir.x};
-    return std::min(Segment(p, tip, tip - dir * size + side * size, width),
-                    Segment(p, tip, tip - dir * size - side * size, width));
-}
-
+// The options panel loads the steering pictures by their resource names; they are the game's icons.
 void RegisterSteeringIcons() {
-    const Vector2 c{kIconSize / 2.f, kIconSize / 2.f};
-    Resources::Register<Texture>(Options::kInputIcons[0], [c] {
-        // A phone tilted to the right, with arrows for the tilt both ways.
-        return Icon([c](Vector2 p) {
-            return std::min({BoxOutline(p, c, {20, 36}, -20, 6), Head(p, {18, 40}, {-0.6f, -0.8f}, 12, 6),
-                             Head(p, {110, 88}, {0.6f, 0.8f}, 12, 6)});
-        });
-    });
-    Resources::Register<Texture>(Options::kInputIcons[1], [c] {
-        // A steering wheel: rim, hub and three spokes.
-        return Icon([c](Vector2 p) {
-            return std::min({Ring(p, c, 48, 10), Circle(p, c, 10), Segment(p, c, c + Vector2{-46, 6}, 8),
-                             Segment(p, c, c + Vector2{46, 6}, 8), Segment(p, c, c + Vector2{0, -46}, 8)});
-        });
-    });
-    Resources::Register<Texture>(Options::kInputIcons[2], [c] {
-        // Two buttons, left and right.
-        return Icon([c](Vector2 p) {
-            return std::min({BoxOutline(p, c - Vector2{30, 0}, {24, 24}, 0, 5),
-                             Head(p, c - Vector2{40, 0}, {-1, 0}, 12, 7),
-                             BoxOutline(p, c + Vector2{30, 0}, {24, 24}, 0, 5),
-                             Head(p, c + Vector2{40, 0}, {1, 0}, 12, 7)});
-        });
-    });
+    const char* icons[] = {"Tilt", "Wheel", "Buttons"};
+    for (size_t i = 0; i < Options::kInputIcons.size(); ++i)
+        Resources::Register<Texture>(Options::kInputIcons[i], [icon = icons[i]] { return Icons::Get(icon); });
 }
 
 // ---------------------------------------------------------------- widgets
@@ -129,13 +71,68 @@ Slider* VolumeSlider(const std::string& name, Transform* parent, float y, const 
     fill->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 1});
     fill->raycastTarget = false;
     slider->fillRect = fill->GetComponent<RectTransform>();
-    Image* handle = Panel("Handle", track->transform(), kBottomLeft, {0, 0}, {24, 44}, Color::White());
+    // The handle is centred on the value; the track runs on by half a handle past both ends, so
+    // the handle stays on it at 0 and at 1.
+    constexpr float kHandle = 24;
+    Panel("TrackStart", track->transform(), kLeft, {0, 0}, {kHandle / 2, 28}, kAccent)
+        ->GetComponent<RectTransform>()
+        ->pivot = kRight;
+    Panel("TrackEnd", track->transform(), kRight, {0, 0}, {kHandle / 2, 28}, kTrack)
+        ->GetComponent<RectTransform>()
+        ->pivot = kLeft;
+    Image* handle = Panel("Handle", track->transform(), kLeft, {0, 0}, {kHandle, 44}, Color::White());
     slider->handleRect = handle->GetComponent<RectTransform>();
+    slider->handleRect->pivot = kCentre;
     return slider;
 }
 
-// The options button in the top left corner, and its panel in the middle of the screen.
-Options* BuildOptions(Transform* canvas) {
+// The name of the steering choice beside its picture, in the device's language.
+class SteeringName : public Component {
+public:
+    static constexpr const char* kNames[] = {"Tilt", "Wheel", "Buttons"};  // in the choice's order
+    Ref<Options> options;
+    Ref<Text> text;
+    void LateUpdate() override {
+        const Options* o = options.get();
+        Text* t = text.get();
+        if (!o || !t || o->InputSelect_int == shown_) return;
+        shown_ = o->InputSelect_int;
+        t->text = shown_ >= 0 && shown_ < 3 ? LanguageLabels::Say(kNames[shown_]) : "";
+    }
+
+private:
+    int shown_ = -1;
+};
+
+// While the options panel is open the on-screen controls step aside, and come back as they were
+// when it closes.
+class ControlsAside : public Component {
+public:
+    Ref<GameObject> panel;
+    std::vector<Ref<GameObject>> controls;
+    void LateUpdate() override {
+        const GameObject* p = panel.get();
+        const bool open = p && p->activeSelf();
+        if (!open && !hidden_.empty()) {
+            for (const Ref<GameObject>& c : hidden_)
+                if (c) c->SetActive(true);
+            hidden_.clear();
+        }
+        if (!open) return;
+        for (const Ref<GameObject>& c : controls)
+            if (c && c->activeSelf()) {
+                c->SetActive(false);
+                hidden_.push_back(c);
+            }
+    }
+
+private:
+    std::vector<Ref<GameObject>> hidden_;
+};
+
+// The options button in the top left corner, and its panel in the middle of the screen, which
+// puts `controls` aside while it is open.
+Options* BuildOptions(Transform* canvas, std::vector<Ref<GameObject>> controls) {
     using namespace UiBuild;
     Button* openButton =
         LabelledButton("Options", canvas, kTopLeft, {20, -20}, {220, 64}, kPanel, "OPTIONS", 26);
@@ -145,9 +142,10 @@ Options* BuildOptions(Transform* canvas) {
     FilledLabel(Anchored("Title", p, kCentre, {0, 215}, {400, 50}), "OPTIONS", 32);
     Slider* global = VolumeSlider("Global_Slider", p, 140, "SOUND");
     Slider* music = VolumeSlider("MUSIC_Slider", p, 70, "MUSIC");
-    Button* left = PanelButton("InputLeft", p, {-150, -40}, {90, 90}, "<");
-    Panel("InputSelect", p, kCentre, {0, -40}, {120, 120}, Color::White())->raycastTarget = false;
-    Button* right = PanelButton("InputRight", p, {150, -40}, {90, 90}, ">");
+    Button* left = PanelButton("InputLeft", p, {-250, -40}, {90, 90}, "<");
+    Panel("InputSelect", p, kCentre, {-110, -40}, {120, 120}, Color::White())->raycastTarget = false;
+    Text* steering = BoldText(Anchored("InputName", p, kCentre, {70, -40}, {220, 60}), "", 28);
+    Button* right = PanelButton("InputRight", p, {250, -40}, {90, 90}, ">");
     Button* restart = PanelButton("Restart", p, {-230, -180}, {200, 64}, "RESTART");
     Button* upright = PanelButton("RefreshCar", p, {0, -180}, {200, 64}, "UPRIGHT");
     Button* back = PanelButton("Options_BackMenu", p, {230, -180}, {200, 64}, "GARAGE");
@@ -158,6 +156,12 @@ Options* BuildOptions(Transform* canvas) {
     options->MUSIC_Slider = music;
     // The map's music plays at the first-run volume until the player moves the slider.
     music->SetValueWithoutNotify(Options::kFirstRunMusic);
+    auto* aside = holder->AddComponent<ControlsAside>();
+    aside->panel = panel->gameObject();
+    aside->controls = std::move(controls);
+    auto* name = holder->AddComponent<SteeringName>();
+    name->options = options;
+    name->text = steering;
     const Ref<Options> o(options);
     openButton->onClick.AddListener([o](Button&) {
         if (o) o->Options_Button();
@@ -234,7 +238,7 @@ void BuildOnFootRig() {
 
     GameObject* onFoot = OnFootControls::Build(canvas->transform());
     DrivingControls* driving = DrivingControls::Build(canvas->transform());
-    Options* options = BuildOptions(canvas->transform());
+    Options* options = BuildOptions(canvas->transform(), {onFoot, driving->gameObject()});
 
     auto* control = figure->AddComponent<AICharacterControl>();
     control->humanControllers = onFoot;

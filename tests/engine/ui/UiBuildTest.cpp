@@ -1,5 +1,9 @@
 #include "UiFixture.h"
 
+#include "engine/render/Texture.h"
+#include "engine/ui/Icons.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/UiBuild.h"
 
 #include <string>
@@ -50,6 +54,56 @@ TEST_F(UiBuilders, PanelWithoutTextHasNoLabel) {
                                                            {0, 0}, {50, 50}, Color::White(), "", 24);
     EXPECT_EQ(plain.label, nullptr);
     EXPECT_EQ(plain.image->transform()->childCount(), 0);
+}
+
+TEST_F(UiBuilders, IconPlateTakesTouchesOnItsPlateOnly) {
+    int presses = 0;
+    const UiBuild::Labelled plate = UiBuild::IconPlate("Gas", canvas->transform(), UiBuild::kBottomRight,
+                                                       {-30, 30}, 170, Color{0, 0, 0, 0.6f}, "Gas", "GAS");
+    plate.image->gameObject()->AddComponent<Button>()->onClick.AddListener([&](Button&) { ++presses; });
+    ASSERT_NE(plate.label, nullptr);
+    EXPECT_EQ(plate.label->text, "GAS");
+    for (const char* part : {"Outline", "Icon", "Text"}) {
+        Transform* child = plate.image->transform()->Find(part);
+        ASSERT_NE(child, nullptr) << part;
+        for (const Graphic* g : child->gameObject()->GetComponents<Graphic>())
+            EXPECT_FALSE(g->raycastTarget) << part;
+    }
+    // The words sit beneath the middle, on the plate.
+    EXPECT_LT(CenterOf(plate.label->gameObject()).y, CenterOf(plate.image->gameObject()).y);
+    Tap(CenterOf(plate.label->gameObject()));
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(UiBuilders, StickIsRoundAndItsKnobFollowsTheFinger) {
+    Joystick* stick = UiBuild::Stick("Joystick", canvas->transform(), UiBuild::kBottomLeft, {40, 40}, 240,
+                                     Color{0, 0, 0, 0.5f});
+    const Vector2 centre = CenterOf(stick->gameObject());
+    EXPECT_EQ(stick->GetComponent<Image>()->sprite.texture, Icons::Get("Disc"));
+    Drag(centre, centre + Vector2{400, 0});
+    ASSERT_TRUE(stick->knob);
+    // Let go: back in the middle.
+    EXPECT_NEAR(stick->knob->anchoredPosition.x, 0, 1e-3f);
+    Input::InjectTouch(0, TouchPhase::Began, centre + Vector2{40, 0});
+    Frames();
+    EXPECT_NEAR(stick->axes().x, 0.5f, 0.01f);  // 40 of a range of 80
+    EXPECT_NEAR(stick->knob->anchoredPosition.x, 40, 0.5f);
+}
+
+TEST_F(UiBuilders, EveryIconIsDrawnAndAnUnknownOneIsNot) {
+    for (const char* name : {"Disc", "Ring", "Gas", "Brake", "Handbrake", "Nitro", "Gear", "Reset", "Enter",
+                             "Exit", "Jump", "Left", "Right", "Wheel", "Tilt", "Buttons", "Lock", "Dial"}) {
+        const auto t = Icons::Get(name);
+        ASSERT_TRUE(t) << name;
+        int solid = 0, clear = 0;
+        for (const Color& c : t->GetPixels()) {
+            solid += c.a > 0.99f;
+            clear += c.a < 0.01f;
+        }
+        EXPECT_GT(solid, 100) << name;
+        EXPECT_GT(clear, 100) << name;
+    }
+    EXPECT_EQ(Icons::Get("NoSuchIcon"), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "../GameTest.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/Text.h"
 #include "game/menu/Language.h"
+#include "game/menu/LanguageLabels.h"
 
 namespace tv::test {
 namespace {
@@ -33,6 +36,7 @@ TEST_F(LanguageAssets, BothAssetsLineUpAndHoldTheGameSentences) {
         EXPECT_EQ(l->TranslatedWords.size(), en->TranslatedWords.size());
         EXPECT_EQ(l->CharacterMenu.size(), en->CharacterMenu.size());
         EXPECT_EQ(l->LevelRewards.size(), 8u);
+        EXPECT_EQ(l->ScreenWords.size(), en->ScreenWords.size());
         ASSERT_EQ(l->Quests.size(), 12u);
         for (auto& q : l->Quests) EXPECT_NE(q.find("(0)"), std::string::npos) << q;
         EXPECT_FALSE(l->Level.empty());
@@ -48,6 +52,32 @@ TEST_F(LanguageAssets, DeviceLanguagePicksTheAsset) {
         app_->device().SetLanguage(code);
         EXPECT_EQ(Language::ForDevice()->name, asset) << code;
     }
+}
+
+TEST_F(LanguageAssets, ScreenLabelsSpeakTheDeviceLanguage) {
+    const struct {
+        const char* code;
+        const char* english;
+        const char* shown;
+    } cases[] = {{"tr", "GAS", "GAZ"},
+                 {"tr", "Surf", "Sörf"},
+                 {"tr", "Not a screen word", "Not a screen word"},
+                 {"en", "GAS", "GAS"},
+                 {"de", "Surf", "Surf"}};
+    for (const auto& c : cases) {
+        app_->device().SetLanguage(c.code);
+        EXPECT_EQ(LanguageLabels::Say(c.english), c.shown) << c.code << " " << c.english;
+    }
+    // On a screen, inactive labels too.
+    app_->device().SetLanguage("tr");
+    GameObject* screen = GameObject::Create("Screen");
+    GameObject* hidden = GameObject::Create("Hidden", screen->transform());
+    hidden->SetActive(false);
+    auto* label = GameObject::Create("Label", hidden->transform())->AddComponent<Text>();
+    label->text = "BRAKE";
+    screen->AddComponent<LanguageLabels>();
+    Frames(1);
+    EXPECT_EQ(label->text, "FREN");
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// Every screen of the game on a Turkish device: each label a player can read is one of the
+// Turkish asset's texts, a number or symbol, or the game's name. A label left in English only
+// (built into a scene and never translated) fails, with the scene and the label's path.
+#include "engine/core/GameObject.h"
+#include "engine/platform/Device.h"
+#include "engine/ui/Text.h"
+#include "game/menu/Language.h"
+#include "game/profile/Profile.h"
+#include "game/profile/ProfileKeys.h"
+#include "tests/game/GameTest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+
+namespace tv::test {
+namespace {
+
+struct ScreenCase {
+    const char* scene;
+    bool secondGarageBought;
+};
+
+constexpr ScreenCase kScreens[] = {{"Characters", false}, {"GarageMenu", false},    {"GarageMenu", true},
+                                   {"Garage", false},     {"Garage2", true},        {"City", false},
+                                   {"City_Night", false}, {"Desert", false},        {"Desert2", false},
+                                   {"Forest", false},     {"SnowyMountains", false}};
+
+// Words every language writes alike: the game's name and the gear letters.
+const std::set<std::string> kSameInEveryLanguage = {"TORQUEVILLE", "X", "N", "R", "D", "D/R"};
+
+std::set<std::string> TurkishTexts() {
+    const auto tr = Language::Turkish();
+    std::set<std::string> all{tr->Level, tr->new7Cars};
+    for (const auto* list : {&tr->TranslatedWords, &tr->Quests, &tr->CharacterMenu, &tr->TextNotes,
+                             &tr->LevelRewards, &tr->ScreenWords})
+        all.insert(list->begin(), list->end());
+    return all;
+}
+
+bool HasLetters(const std::string& s) {
+    return std::any_of(s.begin(), s.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+bool Readable(const std::string& text, const std::set<std::string>& turkish) {
+    if (!HasLetters(text) || kSameInEveryLanguage.contains(text) || turkish.contains(text)) return true;
+    // "Seviye 4": the level word and the number.
+    const std::string level = Language::Turkish()->Level + " ";
+    return text.starts_with(level) && !HasLetters(text.substr(level.size()));
+}
+
+class TurkishScreens : public GameTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(TurkishScreens, EveryLabelIsInTurkish) {
+    app_->device().SetLanguage("tr");
+    Profile::SetBool(ProfileKeys::Garage2, GetParam().secondGarageBought);
+    ASSERT_TRUE(app_->engine().LoadSceneNow(GetParam().scene));
+    Frames(3);
+    const std::set<std::string> turkish = TurkishTexts();
+    int labels = 0;
+    for (const Text* t : GameObject::FindObjectsOfType<Text>(true)) {
+        ++labels;
+        EXPECT_TRUE(Readable(t->text, turkish)) << t->gameObject()->Path() << ": \"" << t->text << "\"";
+    }
+    EXPECT_GT(labels, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TurkishScreens, ::testing::ValuesIn(kScreens), [](const auto& info) {
+    return std::string(info.param.scene) + (info.param.secondGarageBought ? "_bought" : "");
+});
+
+}  // namespace
+}  // namespace tv::test
