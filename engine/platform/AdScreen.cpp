@@ -42,7 +42,7 @@ AdScreen* AdScreen::Create(AdService& service) {
     screen->title_->color = kAccent;
     screen->icon_ = Panel("AdIcon", c, kCentre, {0, 50}, {160, 160}, Color::White());
     screen->text_ = BoldText(Anchored("AdText", c, kCentre, {0, 0}, {700, 90}), "", 26);
-    screen->testTag_ = BoldText(Anchored("AdTest", c, kBottomLeft, {16, 12}, {200, 30}), "Test ad", 18,
+    screen->testTag_ = BoldText(Anchored("AdTest", c, kBottomLeft, {16, 12}, {200, 30}), "", 18,
                                 TextAnchor::MiddleLeft);
 
     GameObject* video = Anchored("AdVideo", c, kBottom, {0, 24}, {700, 70});
@@ -70,7 +70,9 @@ void AdScreen::Show(AdKind kind, const AdCard& card, bool testMode) {
     icon_->gameObject()->SetActive(card.icon != nullptr);
     // Under the icon, or in the middle of the card without one.
     text_->rectTransform()->anchoredPosition = {0, card.icon ? -100.f : 0.f};
+    testTag_->text = card.testTag;
     testTag_->gameObject()->SetActive(testMode);
+    countdownWords_ = card.countdown;
     video_->SetActive(kind == AdKind::Rewarded);
     Tick(0);
     gameObject()->SetActive(true);
@@ -80,7 +82,10 @@ void AdScreen::Tick(double elapsed) {
     close_->SetActive(elapsed >= AdService::kCloseAfterSeconds);
     if (kind_ != AdKind::Rewarded) return;
     const double left = std::max(0.0, AdService::kCardSeconds - elapsed);
-    countdown_->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+    std::string words = countdownWords_;
+    const size_t at = words.find("{}");
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
+    countdown_->text = at == std::string::npos ? words + " " + seconds : words.replace(at, 2, seconds);
     progress_->fillAmount = static_cast<float>(std::clamp(elapsed / AdService::kCardSeconds, 0.0, 1.0));
 }
 

@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <string>
+
 namespace tv {
 
 struct AdCard;
@@ -36,6 +38,7 @@ private:
     Ref<Text> title_, text_, countdown_, testTag_;
     Ref<Image> icon_, progress_;
     Ref<GameObject> close_, video_;
+    std::string countdownWords_;
 };
 
 }  // namespace tv

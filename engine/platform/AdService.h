@@ -28,6 +28,9 @@ enum class AdKind { None, Interstitial, Rewarded };
 struct AdCard {
     std::string title, text;
     std::shared_ptr<Texture> icon;  // null: none
+    // The overlay's own words, in the game's language: the test-mode tag and the video's
+    // countdown, whose "{}" stands for the seconds left.
+    std::string testTag = "Test ad", countdown = "Reward in {} s";
 };
 
 class AdService : public EngineSystem {

@@ -65,6 +65,7 @@ void Admob_Button::OpenCloseRewardVideoPanel(bool isOpen) {
 }
 
 void Admob_Button::PayVideoReward() {
+    Profile::Transaction tx;
     Profile::AddInt(ProfileKeys::PMoney, Profile::GetBool(ProfileKeys::VideoADS_RewardMultiply) ? 300 : 100);
     Profile::AddInt(ProfileKeys::QuestWatchVideoCount, 1);
 }

@@ -1,5 +1,7 @@
 #include "game/ads/HouseAds.h"
 
+#include "game/menu/LanguageLabels.h"
+
 #include <array>
 
 namespace {
@@ -13,12 +15,20 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kCards{{
 }};
 }  // namespace
 
+namespace {
+tv::AdCard Card(const char* title, const char* text, std::shared_ptr<tv::Texture> icon) {
+    tv::AdCard card{LanguageLabels::Say(title), LanguageLabels::Say(text), std::move(icon)};
+    card.testTag = LanguageLabels::Say(card.testTag);
+    card.countdown = LanguageLabels::Say(card.countdown);
+    return card;
+}
+}  // namespace
+
 tv::AdCard HouseAds::Next(tv::AdKind) {
     const int n = next_;
     next_ = n + 1;
     // Every third card promotes the latest game, once there is one.
-    if (latestIcon_.get() && n % 3 == 2)
-        return {"OUR LATEST GAME", "Find it in the store.", latestIcon_.get()};
+    if (latestIcon_.get() && n % 3 == 2) return Card("OUR LATEST GAME", "Find it in the store.", latestIcon_.get());
     const auto& [title, text] = kCards[static_cast<size_t>(n) % kCards.size()];
-    return {title, text, nullptr};
+    return Card(title, text, nullptr);
 }
