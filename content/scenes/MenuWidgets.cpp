@@ -58,7 +58,7 @@ void AddNotificationLine(GameObject* canvas) {
 
 GameObject* AddGoldVideo(GameObject* canvas, Admob_Button* ads) {
     Pressable open =
-        MakeButton("RewardVideoButton", canvas, kBottomRight, {-320, 146}, {200, 64}, "GOLD VIDEO", kGold);
+        MakeButton("RewardVideoButton", canvas, kTopRight, {-16, -160}, {200, 64}, "GOLD VIDEO", kGold);
     open.button->onClick.AddListener([ads](Button&) { ads->OpenCloseRewardVideoPanel(true); });
     Image* panel = Panel("RewardVideoPanel", canvas, kCentre, {0, 0}, {560, 300});
     Label("RewardVideoText", panel->gameObject(), "Watch a video for gold?", 28, TextAnchor::MiddleCenter,
