@@ -1,11 +1,14 @@
 // Ads and the network in the garage, headless:
 //  - frames while the remote settings download hangs, is reset or streams a 10 MB body: the
 //    downloads run on worker threads, so no frame may take over 33 ms (the longest is reported);
-//  - the frame that puts an ad card on screen and the one after it ends.
+//  - the frame that puts an ad card on screen and the one after it ends;
+//  - decoding the largest icon the promotion takes (512 × 512), which runs beside the frames.
 #include "bench/BenchApp.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/RemoteAddress.h"
+#include "engine/render/Texture.h"
+#include "game/ads/SonOyunReklamiGosterme.h"
 #include "tests/engine/platform/LoopbackServer.h"
 
 #include <benchmark/benchmark.h>
@@ -67,5 +70,18 @@ void BM_CardFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_IconDecode(benchmark::State& state) {
+    tv::Texture noise(SonOyunReklamiGosterme::kMaxIconSide, SonOyunReklamiGosterme::kMaxIconSide);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.SetPixel(x, y,
+                           {float((x * 7 + y * 13) % 256) / 255.f, float((x ^ y) % 256) / 255.f, 0.5f, 1});
+    const auto png = noise.EncodeToPNG();
+    std::string problem;
+    for (auto _ : state) benchmark::DoNotOptimize(SonOyunReklamiGosterme::DecodeIcon(png, problem));
+    state.counters["png_kib"] = static_cast<double>(png.size()) / 1024;
+}
+BENCHMARK(BM_IconDecode)->Unit(benchmark::kMillisecond);
 
 }  // namespace

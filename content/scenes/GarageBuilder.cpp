@@ -715,7 +715,8 @@ void BuildPromotion(GameObject* canvas, GameObject* title) {
     button.button->gameObject()->SetActive(false);
     auto* others = title->AddComponent<OyunGosterme>();
     others->gamesURL = "https://torqueville.example.com/games";
-    MakeButton("OtherGames", title, kTopRight, {136, -246}, {120, 56}, LanguageLabels::Say("GAMES"), kButton, 20)
+    MakeButton("OtherGames", title, kTopRight, {136, -246}, {120, 56}, LanguageLabels::Say("GAMES"), kButton,
+               20)
         .button->onClick.AddListener([others](Button&) { others->GamesPanel(); });
 }
 
@@ -723,7 +724,8 @@ void BuildPromotion(GameObject* canvas, GameObject* title) {
 void BuildWebsiteLink(GameObject* canvas) {
     Transform* credits = FindDeepChild(canvas->transform(), "CreditsPanel");
     if (!credits) return;
-    Pressable b = MakeButton("Website", credits->gameObject(), kBottom, {0, 24}, {220, 56}, LanguageLabels::Say("WEBSITE"));
+    Pressable b = MakeButton("Website", credits->gameObject(), kBottom, {0, 24}, {220, 56},
+                             LanguageLabels::Say("WEBSITE"));
     auto* link = b.button->gameObject()->AddComponent<gameButton>();
     link->URL = "https://torqueville.example.com";
     b.button->onClick.AddListener([link](Button&) { link->OpenURL(); });

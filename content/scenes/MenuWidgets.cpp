@@ -70,13 +70,14 @@ void AddNotificationLine(GameObject* canvas) {
 }
 
 GameObject* AddGoldVideo(GameObject* canvas, Admob_Button* ads) {
-    Pressable open =
-        MakeButton("RewardVideoButton", canvas, kBottomRight, {-320, 146}, {200, 64}, LanguageLabels::Say("GOLD VIDEO"), kGold);
+    Pressable open = MakeButton("RewardVideoButton", canvas, kTopRight, {-16, -160}, {200, 64},
+                                LanguageLabels::Say("GOLD VIDEO"), kGold);
     open.button->onClick.AddListener([ads](Button&) { ads->OpenCloseRewardVideoPanel(true); });
     Image* panel = Panel("RewardVideoPanel", canvas, kCentre, {0, 0}, {560, 300});
-    Label("RewardVideoText", panel->gameObject(), LanguageLabels::Say("Watch a video for gold?"), 28, TextAnchor::MiddleCenter,
-          kTop, {0, -40}, {520, 90});
-    MakeButton("WatchVideo", panel->gameObject(), kBottom, {-130, 36}, {220, 72}, LanguageLabels::Say("WATCH"), kAccent, 28)
+    Label("RewardVideoText", panel->gameObject(), LanguageLabels::Say("Watch a video for gold?"), 28,
+          TextAnchor::MiddleCenter, kTop, {0, -40}, {520, 90});
+    MakeButton("WatchVideo", panel->gameObject(), kBottom, {-130, 36}, {220, 72},
+               LanguageLabels::Say("WATCH"), kAccent, 28)
         .button->onClick.AddListener([ads](Button&) { ads->ShowRewardedVideo(); });
     MakeButton("ClosePanel", panel->gameObject(), kBottom, {130, 36}, {220, 72}, LanguageLabels::Say("CLOSE"))
         .button->onClick.AddListener([ads](Button&) { ads->OpenCloseRewardVideoPanel(false); });

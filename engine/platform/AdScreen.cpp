@@ -42,8 +42,8 @@ AdScreen* AdScreen::Create(AdService& service) {
     screen->title_->color = kAccent;
     screen->icon_ = Panel("AdIcon", c, kCentre, {0, 50}, {160, 160}, Color::White());
     screen->text_ = BoldText(Anchored("AdText", c, kCentre, {0, 0}, {700, 90}), "", 26);
-    screen->testTag_ = BoldText(Anchored("AdTest", c, kBottomLeft, {16, 12}, {200, 30}), "", 18,
-                                TextAnchor::MiddleLeft);
+    screen->testTag_ =
+        BoldText(Anchored("AdTest", c, kBottomLeft, {16, 12}, {200, 30}), "", 18, TextAnchor::MiddleLeft);
 
     GameObject* video = Anchored("AdVideo", c, kBottom, {0, 24}, {700, 70});
     Panel("AdProgressBack", video->transform(), kBottom, {0, 0}, {700, 14}, kBarBack)->raycastTarget = false;

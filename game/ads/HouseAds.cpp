@@ -28,7 +28,8 @@ tv::AdCard HouseAds::Next(tv::AdKind) {
     const int n = next_;
     next_ = n + 1;
     // Every third card promotes the latest game, once there is one.
-    if (latestIcon_.get() && n % 3 == 2) return Card("OUR LATEST GAME", "Find it in the store.", latestIcon_.get());
+    if (latestIcon_.get() && n % 3 == 2)
+        return Card("OUR LATEST GAME", "Find it in the store.", latestIcon_.get());
     const auto& [title, text] = kCards[static_cast<size_t>(n) % kCards.size()];
     return Card(title, text, nullptr);
 }

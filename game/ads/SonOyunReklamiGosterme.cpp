@@ -10,6 +10,7 @@
 #include "game/menu/OpenBrowser.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
 
 SonOyunReklamiGosterme::SonOyunReklamiGosterme() = default;
@@ -29,11 +30,17 @@ void SonOyunReklamiGosterme::Update() {
     }
     if (icon_ && icon_->done()) {
         if (icon_->result().ok)
-            TakeIcon(icon_->result().body);
+            decoding_ = std::async(std::launch::async, [png = icon_->result().body] {
+                Decoded d;
+                d.first = DecodeIcon(png, d.second);
+                return d;
+            });
         else
             tv::Log::Warn("Latest game icon {}: {}", icon_->url(), icon_->result().error);
         icon_.reset();
     }
+    if (decoding_.valid() && decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        TakeIcon(decoding_.get());
 }
 
 void SonOyunReklamiGosterme::ReadFile(const std::vector<uint8_t>& body) {
@@ -75,14 +82,12 @@ std::shared_ptr<tv::Texture> SonOyunReklamiGosterme::DecodeIcon(const std::vecto
     return texture;
 }
 
-void SonOyunReklamiGosterme::TakeIcon(const std::vector<uint8_t>& body) {
-    std::string problem;
-    auto texture = DecodeIcon(body, problem);
-    if (!texture) {
-        tv::Log::Warn("Latest game icon {}: {}", IconAdres, problem);
+void SonOyunReklamiGosterme::TakeIcon(Decoded decoded) {
+    if (!decoded.first) {
+        tv::Log::Warn("Latest game icon {}: {}", IconAdres, decoded.second);
         return;
     }
-    IconResim = std::move(texture);
+    IconResim = std::move(decoded.first);
     if (ReklamImage_Obj) {
         ReklamImage_Obj->sprite.texture = IconResim;
         ReklamImage_Obj->sprite.pivot = {0.5f, 0.5f};

@@ -1,12 +1,15 @@
 #pragma once
 // The promotion of the makers' latest game: the remote settings file names its icon and store
 // page; once the icon has arrived the promotion button shows it, unless the latest game is this
-// one. Both downloads run off the main thread, once per start.
+// one. Both downloads, and the icon's decoding, run off the main thread, once per start.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
+#include <future>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tv {
 class Image;
@@ -40,7 +43,9 @@ public:
     static std::shared_ptr<tv::Texture> DecodeIcon(const std::vector<uint8_t>& png, std::string& problem);
 
 private:
+    using Decoded = std::pair<std::shared_ptr<tv::Texture>, std::string>;  // the icon, or why not
     void ReadFile(const std::vector<uint8_t>& body);
-    void TakeIcon(const std::vector<uint8_t>& body);
+    void TakeIcon(Decoded decoded);
     std::unique_ptr<tv::WebClient> file_, icon_;
+    std::future<Decoded> decoding_;
 };

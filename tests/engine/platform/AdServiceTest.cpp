@@ -2,7 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +27,7 @@ public:
 class AdServiceTest : public ::testing::Test {
 protected:
     AdServiceTest() {
+        Log::SetEcho(false);
         AdService::SetFill(true);
         owner = GameObject::Create("Owner")->AddComponent<Counter>();
     }
@@ -126,6 +133,27 @@ TEST_F(AdServiceTest, RemovedListenersAndThoseOfDestroyedComponentsAreNeverCalle
     ASSERT_TRUE(ad.ShowRewardedVideo());
     ad.Finish();
     EXPECT_EQ(calls, (std::vector<std::string>{"kept:onRewarded"}));
+}
+
+TEST_F(AdServiceTest, TheCardTakesEveryTouch) {
+    // A button-sized panel on a canvas drawn late, which would otherwise take touches first.
+    GameObject* menu = GameObject::Create("Menu");
+    menu->AddComponent<RectTransform>()->Stretch();
+    menu->AddComponent<Canvas>()->sortOrder = 1000;
+    GameObject* panel = GameObject::Create("Panel", menu->transform());
+    panel->AddComponent<RectTransform>()->Stretch();
+    panel->AddComponent<Image>();
+    ad.LoadInterstitial();
+    ASSERT_TRUE(ad.ShowInterstitial());
+    UiSystem::Get()->Layout();
+    for (const Vector2 at : {Vector2{5, 5}, Vector2{640, 360}, Vector2{1275, 715}}) {
+        Graphic* top = EventSystem::Raycast(at);
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->transform()->root()->gameObject()->name, "AdScreen");
+    }
+    ad.Close();
+    UiSystem::Get()->Layout();
+    EXPECT_EQ(EventSystem::Raycast({640, 360})->gameObject(), panel);
 }
 
 }  // namespace
