@@ -27,12 +27,22 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, std::string& 
             }
             return &args[++i];
         };
+        // A folder or name left empty would quietly mean none: the default data folder (the
+        // player's own profile), the first scene, no script, no benchmark.
+        auto name = [&]() -> const std::string* {
+            const std::string* v = value();
+            if (v && v->empty()) {
+                error = a + " needs a value, not an empty word";
+                return nullptr;
+            }
+            return v;
+        };
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--render") {
             o.render = true;
         } else if (a == "--data-dir") {
-            if (auto v = value()) o.dataDir = *v;
+            if (auto v = name()) o.dataDir = *v;
         } else if (a == "--language") {
             if (auto v = value()) o.language = *v;
         } else if (a == "--seed") {
@@ -44,11 +54,11 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, std::string& 
                     error = "--seed needs a whole number, not '" + *v + "'";
             }
         } else if (a == "--scene") {
-            if (auto v = value()) o.scene = *v;
+            if (auto v = name()) o.scene = *v;
         } else if (a == "--script") {
-            if (auto v = value()) o.script = *v;
+            if (auto v = name()) o.script = *v;
         } else if (a == "--bench") {
-            if (auto v = value()) o.bench = *v;
+            if (auto v = name()) o.bench = *v;
         } else if (a == "--frames") {
             if (auto v = value(); v && (!ParseNumber(*v, o.frames) || o.frames < 0))
                 error = "--frames needs a count, not '" + *v + "'";
@@ -66,6 +76,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args, std::string& 
             error = "unknown option '" + a + "'";
         }
     }
+    if (error.empty() && !o.bench.empty() && !o.script.empty())
+        error = "--bench times a scene by itself and cannot run a --script";
     return o;
 }
 

@@ -14,8 +14,6 @@
 #include <fmt/format.h>
 
 #include <climits>
-#include <fstream>
-#include <sstream>
 
 namespace tv {
 namespace {
@@ -175,10 +173,10 @@ void AddCoreScriptCommands(ScriptRunner& r) {
             d.Delete(a[1]);
         } else if (a[0] == "put" && a.size() == 3) {
             if (!DataFolder::PlainName(a[1])) throw Malformed("'" + a[1] + "' is not a file name");
-            std::ifstream in(r.Resolve(a[2]), std::ios::binary);
-            if (!in) throw Malformed("cannot read '" + a[2] + "'");
-            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (!d.Write(a[1], bytes)) throw ScriptRunner::Failed("file " + a[1] + " written", "the write failed");
+            const auto text = ScriptRunner::ReadFile(r.Resolve(a[2]));
+            if (!text) throw Malformed("cannot read '" + a[2] + "'");
+            if (!d.Write(a[1], std::vector<uint8_t>(text->begin(), text->end())))
+                throw ScriptRunner::Failed("file " + a[1] + " written", "the write failed");
         } else {
             throw Malformed("use 'file put NAME SOURCE' or 'file delete NAME'");
         }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -123,14 +124,26 @@ std::filesystem::path ScriptRunner::Resolve(const std::string& path) const {
     return p.is_absolute() ? p : baseDir_ / p;
 }
 
+std::optional<std::string> ScriptRunner::ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    char chunk[1 << 16];
+    // A read error (a folder opens, then fails to read) sets the bad bit rather than throwing.
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (!in.eof() || in.bad()) return std::nullopt;
+    return text;
+}
+
 void ScriptRunner::RunFrames(long long n) {
     for (long long i = 0; i < n && !app_.quitRequested(); ++i) app_.Step();
 }
 
 bool ScriptRunner::RunUntil(const std::function<bool()>& done, double timeout) {
     const double start = Time::time;
-    // Bound the frames too, so a stopped clock (time scale 0) cannot hang a script.
-    const long long maxFrames = static_cast<long long>(timeout * 60.0 * 20.0) + 600;
+    // Bound the frames too, so a stopped clock (time scale 0) cannot hang a script; a time-out
+    // longer than any run bounds them at a count no run reaches.
+    const long long maxFrames = static_cast<long long>(std::min(timeout * 60.0 * 20.0, 1e18)) + 600;
     for (long long i = 0; !done(); ++i) {
         if (Time::time - start >= timeout || i >= maxFrames || app_.quitRequested()) return false;
         app_.Step();
@@ -182,14 +195,12 @@ const ScriptRunner::Command& ScriptRunner::Validate(const Args& w) const {
 }
 
 int ScriptRunner::RunFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const auto text = ReadFile(file);
+    if (!text) {
         std::fprintf(stderr, "ERROR line 0: cannot read the script %s\n", file.string().c_str());
         return 2;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return RunText(ss.str(), std::filesystem::absolute(file).parent_path());
+    return RunText(*text, std::filesystem::absolute(file).parent_path());
 }
 
 int ScriptRunner::RunText(const std::string& text, const std::filesystem::path& baseDir) {

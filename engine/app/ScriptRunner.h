@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ public:
     const std::filesystem::path& baseDir() const { return baseDir_; }
     // Files a script reads (file put) are found next to it; files it writes go to the working folder.
     std::filesystem::path Resolve(const std::string& path) const;
+    // The whole of a file; nothing when it cannot be read (missing, a folder, a read error).
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
     void RunFrames(long long n);
     // Runs frames until `done` holds; false when `timeoutSeconds` of game time (or a bound

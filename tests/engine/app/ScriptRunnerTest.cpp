@@ -29,6 +29,16 @@ protected:
         app_->engine().LoadSceneNow("ScriptScene");
     }
     int Run(const std::string& text) { return ScriptRunner(*app_).RunText(text, dir_); }
+    struct Case {
+        const char* script;
+        int status;
+    };
+    void ExpectStatuses(std::initializer_list<Case> cases) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.script);
+            EXPECT_EQ(Run(c.script), c.status);
+        }
+    }
 
     test::TempFolder folder_;  // declared first: removed after the app has closed
     const fs::path dir_ = folder_.path();
@@ -36,11 +46,7 @@ protected:
 };
 
 TEST_F(Scripts, ExitStatusTellsPassFailAndMalformed) {
-    struct Case {
-        const char* script;
-        int status;
-    };
-    const Case cases[] = {
+    ExpectStatuses({
         {"expect scene ScriptScene\nexpect exists Marker true\n", 0},
         {"# only a comment\n\n", 0},
         {"expect scene Elsewhere\n", 1},
@@ -54,11 +60,7 @@ TEST_F(Scripts, ExitStatusTellsPassFailAndMalformed) {
         {"frames 1\nframes x\n", 2},
         {"pref set int Money 99999999999\n", 2},
         {"clock 2026-13-01T00:00:00\n", 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        EXPECT_EQ(Run(c.script), c.status);
-    }
+    });
 }
 
 TEST_F(Scripts, MalformedLineFailsBeforeAnythingRuns) {
@@ -87,6 +89,34 @@ TEST_F(Scripts, UntilWaitsForTheConditionOrFailsAfterItsTimeOut) {
     EXPECT_EQ(Run("until scene Elsewhere 0.5\n"), 1);
     EXPECT_EQ(Run("until position Marker 0 0 0 0.1 2\n"), 0);
     EXPECT_EQ(Run("until position Marker 0 0 0\n"), 2);
+}
+
+// A time-out longer than any run (`wait 1e17`) waits rather than failing at once.
+TEST_F(Scripts, HugeTimeOutsStillWait) {
+    ScriptRunner runner(*app_);
+    for (double timeout : {1e17, 1e300}) {
+        int frames = 0;
+        EXPECT_TRUE(runner.RunUntil([&] { return ++frames > 3; }, timeout)) << timeout;
+    }
+}
+
+// Scripts and the files they put must be files that read: a folder, a missing file or a file
+// that cannot be read is a script error, never a crash or an empty run.
+TEST_F(Scripts, UnreadableFilesAreScriptErrors) {
+    fs::create_directories(dir_ / "folder");
+    std::ofstream(dir_ / "photo.png", std::ios::binary) << "PNG";
+    std::ofstream(dir_ / "check.tvs") << "expect scene ScriptScene\n";
+    std::ofstream(dir_ / "empty.tvs");
+    ExpectStatuses({
+        {"file put a.png photo.png\nexpect file a.png exists\n", 0},
+        {"file put a.png folder\n", 2},
+        {"file put a.png missing.png\n", 2},
+    });
+    ScriptRunner runner(*app_);
+    EXPECT_EQ(runner.RunFile(dir_ / "check.tvs"), 0);
+    EXPECT_EQ(runner.RunFile(dir_ / "empty.tvs"), 0);
+    EXPECT_EQ(runner.RunFile(dir_ / "folder"), 2);
+    EXPECT_EQ(runner.RunFile(dir_ / "missing.tvs"), 2);
 }
 
 TEST_F(Scripts, TokenizerGroupsQuotedWords) {
