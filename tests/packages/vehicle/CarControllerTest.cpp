@@ -232,6 +232,47 @@ TEST_F(CarControllerTest, ReversesWhenTheBrakeIsHeldAtRest) {
     EXPECT_GT(car->forwardSpeed(), 2);
 }
 
+TEST_F(CarControllerTest, ReverseHasItsOwnLowGearWithAHardCeiling) {
+    for (float tuned : {30.f, 200.f}) {
+        car->rigid()->SetVelocity({0, 0, 0});
+        car->transform()->SetPositionAndRotation({0, 0.05f, 0}, kIdentity);
+        car->canControl = false;
+        Run(1);
+        car->canControl = true;
+        car->maxReverseSpeed = tuned;
+        Drive(0, 0, 1);
+        Run(6);
+        EXPECT_TRUE(car->reversing());
+        EXPECT_GT(car->speed(), 20) << tuned;
+        EXPECT_LT(car->speed(), std::min(tuned, 40.f) + 2) << tuned;
+    }
+}
+
+TEST_F(CarControllerTest, FullLockShrinksWithSpeed) {
+    struct Case {
+        float kmh, lo, hi;  // degrees
+    } cases[] = {{0, 36, 36}, {10, 36, 36}, {30, 10, 25}, {80, 1.5f, 3.5f}, {200, 0.2f, 0.6f}};
+    for (const Case& c : cases) {
+        EXPECT_GE(car->SteerLock(c.kmh), c.lo) << c.kmh;
+        EXPECT_LE(car->SteerLock(c.kmh), c.hi) << c.kmh;
+    }
+    car->fullLockAcceleration = 14;
+    EXPECT_NEAR(car->SteerLock(80), 2 * 2.6f, 1) << "the lock follows the sideways pull it asks for";
+}
+
+TEST_F(CarControllerTest, LiftingOffSlowsTheCarAndNothingPushesItBackwards) {
+    Drive(1, 0);
+    Run(4);
+    const float from = car->speed();
+    ASSERT_GT(from, 60);
+    Drive(0, 0);
+    Run(3);
+    EXPECT_LT(car->speed(), from - 15);
+    Run(30);
+    EXPECT_LT(car->speed(), 1);
+    EXPECT_GE(car->forwardSpeed(), -0.05f);
+}
+
 TEST_F(CarControllerTest, DriveCommandAndValueChecks) {
     ScriptRunner r(*app_);
     EXPECT_EQ(
