@@ -5,7 +5,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -32,10 +34,47 @@ Transform* ChaseCamera::cameraTransform() const {
 
 void ChaseCamera::LateUpdate() { Follow(!placed_); }
 
+void ChaseCamera::MeasureCar() {
+    Transform* ct = playerCar->transform();
+    std::vector<Vector3> points;
+    std::vector<int> indices;
+    for (Collider* c : playerCar->GetComponentsInChildren<Collider>())
+        if (c->enabled() && !c->isTrigger()) c->AppendTriangles(points, indices);
+    if (points.empty()) return;
+    carMin_ = carMax_ = ct->InverseTransformPoint(points.front());
+    for (const Vector3& p : points) {
+        const Vector3 local = ct->InverseTransformPoint(p);
+        carMin_ = glm::min(carMin_, local);
+        carMax_ = glm::max(carMax_, local);
+    }
+}
+
+bool ChaseCamera::Thin(const RaycastHit& hit, const Vector3& dir) const {
+    // Look back from a little beyond the hit: a back face close behind the front one is a pole or
+    // a sign; a wall or a building goes on (or the look back starts inside it).
+    const Vector3 beyond = hit.point + dir * thinProp;
+    for (const RaycastHit& back :
+         Physics::RaycastAll(beyond, -dir, thinProp, obstacleLayers, QueryTriggerInteraction::Ignore))
+        if (back.collider == hit.collider) return back.distance > 0.02f && back.distance < thinProp - 0.02f;
+    return false;
+}
+
+float ChaseCamera::ClearDistance(const Vector3& origin, const Vector3& ray, float length) const {
+    const Vector3 dir = ray / length;
+    const Transform* ct = playerCar->transform();
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(origin, ray, length, obstacleLayers, QueryTriggerInteraction::Ignore)) {
+        if (hit.collider->transform()->IsChildOf(ct) || Thin(hit, dir)) continue;
+        return std::max(0.f, hit.distance - wallMargin);
+    }
+    return length;
+}
+
 void ChaseCamera::Follow(bool snap) {
     GameObject* car = playerCar.get();
     Transform* cam = cameraTransform();
     if (!car || !cam) return;
+    if (snap) MeasureCar();
     Transform* ct = car->transform();
     const Vector3 f = ct->forward();
     if (std::fabs(f.x) + std::fabs(f.z) > 1e-4f) {
@@ -50,26 +89,43 @@ void ChaseCamera::Follow(bool snap) {
     pivot->SetLocalRotation(kIdentity);
 
     // Pull the camera in front of the first solid thing between the car and its place.
-    const Vector3 target = ct->position() + Vec3::up * lookHeight;
+    Vector3 target = ct->position() + Vec3::up * lookHeight;
     const Vector3 wanted = pivot->position();
     const Vector3 ray = wanted - target;
     const float length = glm::length(ray);
     Vector3 place = wanted;
+    overRoof_ = false;
     if (length > 1e-3f) {
-        for (const RaycastHit& hit :
-             Physics::RaycastAll(target, ray, length, obstacleLayers, QueryTriggerInteraction::Ignore)) {
-            if (hit.collider->transform()->IsChildOf(ct)) continue;
-            place = target + ray * (std::max(0.5f, hit.distance - wallMargin) / length);
-            break;
+        const float clear = ClearDistance(target, ray, length);
+        place = target + ray * (clear / length);
+        // Pulled in to above or into the car's length: the wall is closer than the car's rear.
+        if (clear < length && ct->InverseTransformPoint(place).z > CarBox().min().z) {
+            // No room behind the car: up over the roof, looking down past the bonnet.
+            overRoof_ = true;
+            place = ct->TransformPoint({0, carMax_.y + overRoof, carMin_.z * 0.5f});
+            target = ct->TransformPoint({0, lookHeight, carMax_.z + TPSDistance * 0.5f});
         }
     }
     cam->SetPosition(place);
     cam->SetRotation(LookRotation(target - place));
+    distance_ = glm::length(target - place);
+    inside_ = CarBox().Contains(ct->InverseTransformPoint(place));
+}
+
+Bounds ChaseCamera::CarBox() const {
+    // The body and a hand's breadth round it: a camera this near shows the inside of the panels.
+    Bounds b;
+    b.center = (carMin_ + carMax_) * 0.5f;
+    b.extents = (carMax_ - carMin_) * 0.5f + Vector3{0.15f, 0.15f, 0.15f};
+    return b;
 }
 
 void ChaseCamera::VisitFields(FieldVisitor& v) const {
     v.Field("TPSHeight", TPSHeight);
     v.Field("TPSDistance", TPSDistance);
+    v.Field("cameraDistance", distance_);
+    v.Field("insideCar", inside_);
+    v.Field("overRoof", overRoof_);
 }
 
 }  // namespace tv

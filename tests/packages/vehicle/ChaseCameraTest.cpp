@@ -54,6 +54,35 @@ TEST_F(ChaseCameraTest, StaysInFrontOfAWallBehindTheCar) {
     EXPECT_GT(Behind(), 0.3f);
 }
 
+TEST_F(ChaseCameraTest, LooksPastPolesAndRisesOverTheRoofAgainstAWall) {
+    // A lamp post and a sign right in the line of sight leave the camera where it was.
+    for (Vector3 size : {Vector3{0.2f, 8, 0.2f}, Vector3{1.2f, 0.8f, 0.06f}}) {
+        GameObject* prop = GameObject::Create("Prop");
+        prop->transform()->SetPosition({0, 2.3f, -3.5f});
+        prop->AddComponent<BoxCollider>()->SetSize(size);
+        Run(0.1f);
+        EXPECT_NEAR(Behind(), chase->TPSDistance, 0.05f) << size.x;
+        EXPECT_FALSE(chase->overRoofNow());
+        Destroy(prop);
+    }
+    // The car backed against a building: no room behind it, so over the roof, looking ahead.
+    GameObject* wall = GameObject::Create("Building");
+    wall->transform()->SetPosition({0, 5, -2.2f - 2});
+    wall->AddComponent<BoxCollider>()->SetSize({30, 10, 4});
+    Run(0.1f);
+    EXPECT_TRUE(chase->overRoofNow());
+    EXPECT_FALSE(chase->insideCar());
+    EXPECT_GT(Height(), 1.2f) << "above the roof";
+    EXPECT_GT(-Behind(), -2.2f) << "not in the wall";
+    EXPECT_GT(glm::dot(camera->forward(), car->transform()->forward()), 0.3f) << "looks down past the bonnet";
+    EXPECT_LT(camera->forward().y, 0);
+    // Pulled away from it, the camera goes back behind.
+    Destroy(wall);
+    Run(0.1f);
+    EXPECT_FALSE(chase->overRoofNow());
+    EXPECT_NEAR(Behind(), chase->TPSDistance, 0.05f);
+}
+
 TEST_F(ChaseCameraTest, SwitchedOffItLeavesTheCameraAndWithoutACarDoesNothing) {
     const Vector3 was = camera->position();
     chase->SetEnabled(false);
