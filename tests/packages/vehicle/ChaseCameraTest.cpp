@@ -1,4 +1,6 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshBuilders.h"
 #include "packages/vehicle/BoxCar.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/ChaseCamera.h"
@@ -65,6 +67,20 @@ TEST_F(ChaseCameraTest, LooksPastPolesAndRisesOverTheRoofAgainstAWall) {
         EXPECT_FALSE(chase->overRoofNow());
         Destroy(prop);
     }
+    // A row of lamp posts built as one mesh, as the maps batch them, and a building mesh.
+    GameObject* lamps = GameObject::Create("StreetLamps");
+    lamps->transform()->SetPosition({0, 2.3f, -3.5f});
+    lamps->AddComponent<MeshCollider>()->SetSharedMesh(MeshBuilders::Box({0.2f, 8, 0.2f}));
+    Run(0.1f);
+    EXPECT_NEAR(Behind(), chase->TPSDistance, 0.05f);
+    Destroy(lamps);
+    GameObject* block = GameObject::Create("Block");
+    block->transform()->SetPosition({0, 5, -8});
+    block->AddComponent<MeshCollider>()->SetSharedMesh(MeshBuilders::Box({30, 10, 8}));
+    Run(0.1f);
+    EXPECT_LT(Behind(), 3.75f) << "a building mesh stops it";
+    EXPECT_FALSE(chase->overRoofNow());
+    Destroy(block);
     // The car backed against a building: no room behind it, so over the roof, looking ahead.
     GameObject* wall = GameObject::Create("Building");
     wall->transform()->SetPosition({0, 5, -2.2f - 2});
