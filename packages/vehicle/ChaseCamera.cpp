@@ -9,9 +9,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace tv {
+
+namespace {
+// Metres of pulled-in distance over which the camera rises from behind the car to over its roof.
+constexpr float kLiftRange = 1.5f;
+}  // namespace
 
 void ChaseCamera::SetPlayerCar(GameObject* car) {
     playerCar = car;
@@ -88,28 +94,46 @@ void ChaseCamera::Follow(bool snap) {
     pivot->SetLocalPosition({0, TPSHeight, -TPSDistance});
     pivot->SetLocalRotation(kIdentity);
 
-    // Pull the camera in front of the first solid thing between the car and its place.
+    // Pull the camera in front of the first solid thing between the car and its place. As that
+    // thing comes closer than the car's rear, the camera rises over the roof, looking past the
+    // bonnet, so it never enters the car or the wall.
     Vector3 target = ct->position() + Vec3::up * lookHeight;
     const Vector3 wanted = pivot->position();
     const Vector3 ray = wanted - target;
     const float length = glm::length(ray);
     Vector3 place = wanted;
-    overRoof_ = false;
+    float lift = 0;
     if (length > 1e-3f) {
         const float clear = ClearDistance(target, ray, length);
         place = target + ray * (clear / length);
-        // Pulled in to above or into the car's length: the wall is closer than the car's rear.
-        if (clear < length && ct->InverseTransformPoint(place).z > CarBox().min().z) {
-            // No room behind the car: up over the roof, looking down past the bonnet.
-            overRoof_ = true;
-            place = ct->TransformPoint({0, carMax_.y + overRoof, carMin_.z * 0.5f});
-            target = ct->TransformPoint({0, lookHeight, carMax_.z + TPSDistance * 0.5f});
+        if (clear < length) {
+            const float rear =
+                FootprintExit(ct->InverseTransformPoint(target), ct->InverseTransformDirection(ray / length));
+            lift = std::clamp((rear + kLiftRange - clear) / kLiftRange, 0.f, 1.f);
         }
     }
+    if (lift > 0) {
+        const Vector3 roof = ct->TransformPoint({0, carMax_.y + overRoof, carMin_.z * 0.25f});
+        const Vector3 ahead = ct->TransformPoint({0, 0, carMax_.z + TPSDistance * 0.5f});
+        place += (roof - place) * lift;
+        target += (ahead - target) * lift;
+    }
+    overRoof_ = lift >= 1;
     cam->SetPosition(place);
     cam->SetRotation(LookRotation(target - place));
     distance_ = glm::length(target - place);
     inside_ = CarBox().Contains(ct->InverseTransformPoint(place));
+}
+
+float ChaseCamera::FootprintExit(const Vector3& from, const Vector3& dir) const {
+    const Bounds box = CarBox();
+    float exit = std::numeric_limits<float>::infinity();
+    for (int i : {0, 2}) {
+        if (std::fabs(dir[i]) < 1e-6f) continue;
+        const float side = dir[i] > 0 ? box.max()[i] : box.min()[i];
+        exit = std::min(exit, (side - from[i]) / dir[i]);
+    }
+    return std::max(0.f, exit);
 }
 
 Bounds ChaseCamera::CarBox() const {

@@ -32,7 +32,7 @@ public:
     float lookHeight = 1;      // the camera looks at this point above the car's origin
     float wallMargin = 0.3f;   // metres kept in front of a wall
     float thinProp = 0.3f;     // obstacles thinner than this along the ray do not pull the camera
-    float overRoof = 1.2f;     // metres above the roof when a wall leaves no room behind the car
+    float overRoof = 1.5f;     // metres above the roof when a wall leaves no room behind the car
     int obstacleLayers = ~0;
 
     // State of the last frame: the camera's distance from the point it looks at, whether it sits
@@ -57,6 +57,9 @@ private:
     bool Thin(const RaycastHit& hit, const Vector3& dir) const;
     // The car box grown by a small margin, in the car's frame.
     Bounds CarBox() const;
+    // How far a ray from `from` along `dir` (both in the car's frame) runs before it leaves the
+    // car's footprint (the box seen from above): beyond it the camera is behind the car.
+    float FootprintExit(const Vector3& from, const Vector3& dir) const;
 
     float yaw_ = 0;
     bool placed_ = false;

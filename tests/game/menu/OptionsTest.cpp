@@ -142,6 +142,13 @@ TEST_F(OptionsTest, LeavingThroughTheOpenPanelResumesTheGame) {
     EXPECT_EQ(Time::timeScale, 1.f);
     Frames(1);
     EXPECT_EQ(app_->engine().activeScene()->name(), "Garage2");
+    // A map left some other way with the panel open does not stay paused either.
+    ASSERT_TRUE(app_->engine().LoadSceneNow("OptionsMap"));
+    Frames(1);
+    GameObject::Find("OptionsSystem")->GetComponent<Options>()->Options_Button();
+    ASSERT_EQ(Time::timeScale, 0.f);
+    ASSERT_TRUE(app_->engine().LoadSceneNow("Garage2"));
+    EXPECT_EQ(Time::timeScale, 1.f);
 }
 
 TEST_F(OptionsTest, TwoUprightPressesASecondApartMoveTheCarOnce) {

@@ -99,6 +99,22 @@ TEST_F(ChaseCameraTest, LooksPastPolesAndRisesOverTheRoofAgainstAWall) {
     EXPECT_NEAR(Behind(), chase->TPSDistance, 0.05f);
 }
 
+TEST_F(ChaseCameraTest, AWallComingCloserLiftsTheCameraSmoothlyAndNeverIntoTheCarOrTheWall) {
+    GameObject* wall = GameObject::Create("Building");
+    wall->AddComponent<BoxCollider>()->SetSize({30, 10, 4});
+    float lastHeight = 0;
+    for (float front = -6; front <= -2.2f; front += 0.1f) {
+        wall->transform()->SetPosition({0, 5, front - 2});
+        Run(1.f / 60);
+        SCOPED_TRACE(front);
+        EXPECT_FALSE(chase->insideCar());
+        EXPECT_GT(camera->position().z, front) << "in front of the wall";
+        EXPECT_LT(std::fabs(Height() - lastHeight), lastHeight > 0 ? 0.4f : 10.f) << "no jump";
+        lastHeight = Height();
+    }
+    EXPECT_TRUE(chase->overRoofNow());
+}
+
 TEST_F(ChaseCameraTest, SwitchedOffItLeavesTheCameraAndWithoutACarDoesNothing) {
     const Vector3 was = camera->position();
     chase->SetEnabled(false);
