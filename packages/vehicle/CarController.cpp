@@ -131,7 +131,21 @@ float CarController::SteerLock(float kmh) const {
 float CarController::SteerAngle(float dt) {
     const float target = canControl ? std::clamp(steerInput, -1.f, 1.f) : 0.f;
     steer_ = MoveTowards(steer_, target, std::max(0.f, steerSpeed) * dt);
-    return steer_ * SteerLock(speed_);
+    // While the tail slides, steering into the slide (the way the car travels off its heading)
+    // may turn the wheels as far as the car slides, so the slide can be caught.
+    const float slide = TailSlide();
+    const float lock =
+        std::min(maxSteerAngle, SteerLock(speed_) + (steer_ * slide > 0 ? std::fabs(slide) : 0.f));
+    return steer_ * lock;
+}
+
+float CarController::TailSlide() const {
+    const Rigidbody* rb = rigid();
+    const float rear = std::max(std::fabs(wheels_[2]->sidewaysSlip()), std::fabs(wheels_[3]->sidewaysSlip()));
+    if (!rb || speed_ < 5 || rear <= kDriftSlip) return 0;
+    const Vector3 v = rb->velocity();
+    const float along = glm::dot(v, transform()->forward()), across = glm::dot(v, transform()->right());
+    return std::atan2(across, std::fabs(along)) * 180 / std::numbers::pi_v<float>;
 }
 
 void CarController::FixedUpdate() {

@@ -137,6 +137,9 @@ private:
     // Drive and brake pedal after the reverse logic.
     void ChooseDirection(float& drive, float& brake, float dt);
     float SteerAngle(float dt);
+    // While the rear wheels slide beyond kDriftSlip: degrees between the car's heading (either
+    // way) and where it travels, positive when it travels to the right of it; else 0.
+    float TailSlide() const;
     void ApplyAssists(float steerAngle, float dt);
     void HoldOnSlope();
     // `driven`: the player drove this car in this step.

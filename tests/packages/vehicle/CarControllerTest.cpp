@@ -260,6 +260,23 @@ TEST_F(CarControllerTest, FullLockShrinksWithSpeed) {
     EXPECT_NEAR(car->SteerLock(80), 2 * 2.6f, 1) << "the lock follows the sideways pull it asks for";
 }
 
+TEST_F(CarControllerTest, SteeringIntoASlideCanTurnTheWheelsAsFarAsItSlides) {
+    Drive(0, 1);
+    Run(0.5f);  // the wheels at full lock
+    const Vector3 f = car->transform()->forward(), r = car->transform()->right();
+    struct Case {
+        float slide, lo, hi;  // degrees off the heading, and the front wheel's angle
+    } cases[] = {{0, 2, 6}, {30, 30, 36}, {-30, 2, 6}};
+    for (const Case& c : cases) {
+        const float a = glm::radians(c.slide);
+        car->rigid()->SetVelocity((f * std::cos(a) + r * std::sin(a)) * (60 / 3.6f));
+        Run(0.05f);
+        const float angle = car->wheel(WheelPosition::FL)->state().steerAngle;
+        EXPECT_GE(angle, c.lo) << c.slide;
+        EXPECT_LE(angle, c.hi) << c.slide;
+    }
+}
+
 TEST_F(CarControllerTest, LiftingOffSlowsTheCarAndNothingPushesItBackwards) {
     Drive(1, 0);
     Run(4);
