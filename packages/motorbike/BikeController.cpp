@@ -31,7 +31,7 @@ BikeController::BikeController() {
     maxEngineRPM = 10000;
     minEngineRPM = 1200;
     torqueCurve = {{1200, 0.5f}, {4000, 0.8f}, {7500, 1.f}, {10000, 0.8f}};
-    engineDrag = 9;
+    engineDrag = 9;  // a light engine's braking: a bike lifting off slows about as a car does
 }
 BikeController::~BikeController() = default;
 

@@ -139,10 +139,13 @@ float CarController::SteerAngle(float dt) {
     return steer_ * lock;
 }
 
+float CarController::RearSlip() const {
+    return std::max(std::fabs(wheels_[2]->sidewaysSlip()), std::fabs(wheels_[3]->sidewaysSlip()));
+}
+
 float CarController::TailSlide() const {
     const Rigidbody* rb = rigid();
-    const float rear = std::max(std::fabs(wheels_[2]->sidewaysSlip()), std::fabs(wheels_[3]->sidewaysSlip()));
-    if (!rb || speed_ < 5 || rear <= kDriftSlip) return 0;
+    if (!rb || speed_ < 5 || RearSlip() <= kDriftSlip) return 0;
     const Vector3 v = rb->velocity();
     const float along = glm::dot(v, transform()->forward()), across = glm::dot(v, transform()->right());
     return std::atan2(across, std::fabs(along)) * 180 / std::numbers::pi_v<float>;
@@ -175,9 +178,7 @@ void CarController::FixedUpdate() {
     const float limit = drivetrain_.reversing() ? std::min(maxReverseSpeed, kReverseCeiling) : maxSpeed;
     float torque = drivetrain_.Step(*this, rpmSum / drivenCount, drive, boosting_, speed_ >= limit, dt);
     // Traction assist: less drive while the rear slides sideways.
-    const float rearSlip =
-        std::max(std::fabs(wheels_[2]->sidewaysSlip()), std::fabs(wheels_[3]->sidewaysSlip()));
-    torque *= 1 - std::clamp(tractionAssistStrength * std::max(0.f, rearSlip - 0.1f) * 4, 0.f, 0.9f);
+    torque *= 1 - std::clamp(tractionAssistStrength * std::max(0.f, RearSlip() - 0.1f) * 4, 0.f, 0.9f);
 
     const float steerAngle = SteerAngle(dt);
     std::array<RaycastVehicle::WheelCommand, 4> commands;

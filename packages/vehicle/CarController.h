@@ -140,6 +140,8 @@ private:
     // While the rear wheels slide beyond kDriftSlip: degrees between the car's heading (either
     // way) and where it travels, positive when it travels to the right of it; else 0.
     float TailSlide() const;
+    // The larger sideways slip of the two rear wheels.
+    float RearSlip() const;
     void ApplyAssists(float steerAngle, float dt);
     void HoldOnSlope();
     // `driven`: the player drove this car in this step.
