@@ -131,12 +131,13 @@ float CarController::SteerLock(float kmh) const {
 float CarController::SteerAngle(float dt) {
     const float target = canControl ? std::clamp(steerInput, -1.f, 1.f) : 0.f;
     steer_ = MoveTowards(steer_, target, std::max(0.f, steerSpeed) * dt);
+    // A computer driver turns the wheels as far as it asks; the player's lock shrinks with speed.
+    if (externalInput) return steer_ * maxSteerAngle;
     // While the tail slides, steering into the slide (the way the car travels off its heading)
     // may turn the wheels as far as the car slides, so the slide can be caught.
     const float slide = TailSlide();
-    const float lock =
-        std::min(maxSteerAngle, SteerLock(speed_) + (steer_ * slide > 0 ? std::fabs(slide) : 0.f));
-    return steer_ * lock;
+    const float catching = steer_ * slide > 0 ? std::fabs(slide) : 0.f;
+    return steer_ * std::min(maxSteerAngle, SteerLock(speed_) + catching);
 }
 
 float CarController::RearSlip() const {

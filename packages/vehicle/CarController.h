@@ -46,8 +46,9 @@ public:
     // Rear grip while the handbrake is pulled (share of the tyres' own grip): lets the tail slide.
     float handbrakeGrip = 0.45f;
     float maxSteerAngle = 36;  // degrees at rest
-    // Speed-sensitive steering: at speed full lock turns the wheels only as far as this sideways
-    // acceleration asks for (m/s²), so the lock shrinks with the square of the speed.
+    // Speed-sensitive steering for the player's controls: at speed full lock turns the wheels only
+    // as far as this sideways acceleration asks for (m/s²), so the lock shrinks with the square of
+    // the speed. A computer driver (`externalInput`) has maxSteerAngle at any speed.
     float fullLockAcceleration = 7;
     float steerSpeed = 4;  // share of full lock per second the wheels turn
     bool frontWheelDrive = false;

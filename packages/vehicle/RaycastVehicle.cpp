@@ -101,8 +101,10 @@ struct RaycastVehicle::Impl {
             const Vector3 local =
                 root.InverseTransformPoint(w->transform()->position()) - body.centerOfMass();
             const Vector3 top = local + Vec3::up * (w->suspensionDistance * 0.5f);
-            vehicle->addWheel(ToBt(top), kWheelDirection, kWheelAxle, w->suspensionDistance, w->radius,
-                              tuning, false);
+            btWheelInfo& info = vehicle->addWheel(ToBt(top), kWheelDirection, kWheelAxle,
+                                                  w->suspensionDistance, w->radius, tuning, false);
+            // Bullet leaves the load unset until the first step; the rolling resistance reads it.
+            info.m_wheelsSuspensionForce = 0;
         }
         states.assign(wheels.size(), {});
         spin.assign(wheels.size(), 0.f);

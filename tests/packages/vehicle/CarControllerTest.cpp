@@ -277,6 +277,14 @@ TEST_F(CarControllerTest, SteeringIntoASlideCanTurnTheWheelsAsFarAsItSlides) {
     }
 }
 
+TEST_F(CarControllerTest, AComputerDriverTurnsTheWheelsAsFarAsItAsks) {
+    car->externalInput = true;
+    car->steerInput = 0.5f;
+    car->rigid()->SetVelocity(car->transform()->forward() * (80 / 3.6f));
+    Run(0.3f);
+    EXPECT_NEAR(car->wheel(WheelPosition::FL)->state().steerAngle, 0.5f * car->maxSteerAngle, 0.5f);
+}
+
 TEST_F(CarControllerTest, LiftingOffSlowsTheCarAndNothingPushesItBackwards) {
     Drive(1, 0);
     Run(4);
