@@ -137,7 +137,9 @@ float CarController::SteerAngle(float dt) {
     // may turn the wheels as far as the car slides, so the slide can be caught.
     const float slide = TailSlide();
     const float catching = steer_ * slide > 0 ? std::fabs(slide) : 0.f;
-    return steer_ * std::min(maxSteerAngle, SteerLock(speed_) + catching);
+    // Half linear, half square: a small input makes a smaller correction still, full is full.
+    const float shaped = steer_ * (0.5f + 0.5f * std::fabs(steer_));
+    return shaped * std::min(maxSteerAngle, SteerLock(speed_) + catching);
 }
 
 float CarController::RearSlip() const {

@@ -49,7 +49,7 @@ public:
     // Speed-sensitive steering for the player's controls: at speed full lock turns the wheels only
     // as far as this sideways acceleration asks for (m/s²), so the lock shrinks with the square of
     // the speed. A computer driver (`externalInput`) has maxSteerAngle at any speed.
-    float fullLockAcceleration = 7;
+    float fullLockAcceleration = 10;
     float steerSpeed = 4;  // share of full lock per second the wheels turn
     bool frontWheelDrive = false;
     bool rearWheelDrive = true;

@@ -256,8 +256,9 @@ TEST_F(CarControllerTest, FullLockShrinksWithSpeed) {
         EXPECT_GE(car->SteerLock(c.kmh), c.lo) << c.kmh;
         EXPECT_LE(car->SteerLock(c.kmh), c.hi) << c.kmh;
     }
-    car->fullLockAcceleration = 14;
-    EXPECT_NEAR(car->SteerLock(80), 2 * 2.6f, 1) << "the lock follows the sideways pull it asks for";
+    const float base = car->SteerLock(80);
+    car->fullLockAcceleration *= 2;
+    EXPECT_NEAR(car->SteerLock(80), 2 * base, 0.2f) << "the lock follows the sideways pull it asks for";
 }
 
 TEST_F(CarControllerTest, SteeringIntoASlideCanTurnTheWheelsAsFarAsItSlides) {
