@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -60,7 +61,17 @@ void Options::ApplyInput() {
 }
 
 void Options::Options_Button() {
-    if (GameObject* panel = Options_Panel.get()) panel->SetActive(!panel->activeSelf());
+    GameObject* panel = Options_Panel.get();
+    if (!panel) return;
+    panel->SetActive(!panel->activeSelf());
+    // The open panel pauses the game; its own widgets answer on unscaled time.
+    paused_ = panel->activeSelf();
+    Time::timeScale = paused_ ? 0.f : 1.f;
+}
+
+void Options::OnDestroy() {
+    // A map left with the panel open by any other way does not leave the game paused.
+    if (paused_) Time::timeScale = 1.f;
 }
 
 void Options::Global_VolumeChange(Slider& slider) {
@@ -87,6 +98,7 @@ void Options::InputChange(Button& button) {
 }
 
 void Options::Restart() {
+    Time::timeScale = 1.f;
     Engine* engine = Engine::Current();
     if (engine && engine->activeScene()) engine->LoadScene(engine->activeScene()->name());
 }
@@ -109,6 +121,7 @@ Routine Options::Refresh() {
 }
 
 void Options::Options_BackMenu() {
+    Time::timeScale = 1.f;
     Profile::SetBool(ProfileKeys::FinishAd, true);
     const std::string garage = GarageScene::ToReturnTo();
     Engine* engine = Engine::Current();

@@ -38,8 +38,10 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void VisitFields(tv::FieldVisitor& v) const override;
 
+    // Shows or hides the panel; the game is paused (time scale 0) while it is shown.
     void Options_Button();
     void Global_VolumeChange(tv::Slider& slider);
     void MUSIC_VolumeChange(tv::Slider& slider);
@@ -53,4 +55,5 @@ public:
 
 private:
     tv::Routine Refresh();
+    bool paused_ = false;
 };

@@ -31,6 +31,7 @@ BikeController::BikeController() {
     maxEngineRPM = 10000;
     minEngineRPM = 1200;
     torqueCurve = {{1200, 0.5f}, {4000, 0.8f}, {7500, 1.f}, {10000, 0.8f}};
+    engineDrag = 9;  // a light engine's braking: a bike lifting off slows about as a car does
 }
 BikeController::~BikeController() = default;
 
@@ -91,6 +92,7 @@ void BikeController::FixedUpdate() {
     if (const float most = maxBrakeForce(); braking > most)
         for (auto& c : commands) c.brakeForce *= most / braking;
     if (pedal < 0.05f) commands[1].driveForce = torque / std::max(0.05f, rearWheel()->radius);
+    commands[1].brakeForce += drivetrain_.engineBrakeTorque() / std::max(0.05f, rearWheel()->radius);
     Balance(steerAngle);
     // Side forces act at the centre of mass: a bike's roll is the balance controller's.
     if (!vehicle_->Step(commands, 0.f, dt)) return;

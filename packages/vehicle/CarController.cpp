@@ -25,6 +25,7 @@ constexpr const char* kWheelNames[4] = {"Wheel_FL", "Wheel_FR", "Wheel_BL", "Whe
 constexpr float kAtRest = 1.5f;        // m/s below which the car may change direction
 constexpr float kStanding = 0.5f;      // m/s below which the car stands
 constexpr float kReverseAfter = 0.3f;  // seconds of brake at a standstill before reversing
+constexpr float kReverseCeiling = 40;  // km/h: no reverse tuning drives backwards faster
 
 }  // namespace
 
@@ -118,12 +119,39 @@ void CarController::ChooseDirection(float& drive, float& brake, float dt) {
     brake = drivetrain_.reversing() ? throttle : pedal;
 }
 
+float CarController::SteerLock(float kmh) const {
+    // A turn of radius r = wheelbase / tan(angle) at speed v pulls v² / r sideways.
+    const float v = kmh / 3.6f;
+    if (v < 0.1f) return maxSteerAngle;
+    const float angle = std::atan(std::max(0.f, fullLockAcceleration) * wheelbase_ / (v * v)) * 180 /
+                        std::numbers::pi_v<float>;
+    return std::min(maxSteerAngle, angle);
+}
+
 float CarController::SteerAngle(float dt) {
     const float target = canControl ? std::clamp(steerInput, -1.f, 1.f) : 0.f;
     steer_ = MoveTowards(steer_, target, std::max(0.f, steerSpeed) * dt);
-    const float t =
-        highSpeedSteerAngleAtSpeed > 0 ? std::clamp(speed_ / highSpeedSteerAngleAtSpeed, 0.f, 1.f) : 1.f;
-    return steer_ * (maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * t);
+    // A computer driver turns the wheels as far as it asks; the player's lock shrinks with speed.
+    if (externalInput) return steer_ * maxSteerAngle;
+    // While the tail slides, steering into the slide (the way the car travels off its heading)
+    // may turn the wheels as far as the car slides, so the slide can be caught.
+    const float slide = TailSlide();
+    const float catching = steer_ * slide > 0 ? std::fabs(slide) : 0.f;
+    // Half linear, half square: a small input makes a smaller correction still, full is full.
+    const float shaped = steer_ * (0.5f + 0.5f * std::fabs(steer_));
+    return shaped * std::min(maxSteerAngle, SteerLock(speed_) + catching);
+}
+
+float CarController::RearSlip() const {
+    return std::max(std::fabs(wheels_[2]->sidewaysSlip()), std::fabs(wheels_[3]->sidewaysSlip()));
+}
+
+float CarController::TailSlide() const {
+    const Rigidbody* rb = rigid();
+    if (!rb || speed_ < 5 || RearSlip() <= kDriftSlip) return 0;
+    const Vector3 v = rb->velocity();
+    const float along = glm::dot(v, transform()->forward()), across = glm::dot(v, transform()->right());
+    return std::atan2(across, std::fabs(along)) * 180 / std::numbers::pi_v<float>;
 }
 
 void CarController::FixedUpdate() {
@@ -150,11 +178,10 @@ void CarController::FixedUpdate() {
     int drivenCount = 0;
     for (int i = 0; i < 4; ++i)
         if (driven[i]) rpmSum += wheels_[i]->rpm(), ++drivenCount;
-    float torque = drivetrain_.Step(*this, rpmSum / drivenCount, drive, boosting_, speed_ >= maxSpeed, dt);
+    const float limit = drivetrain_.reversing() ? std::min(maxReverseSpeed, kReverseCeiling) : maxSpeed;
+    float torque = drivetrain_.Step(*this, rpmSum / drivenCount, drive, boosting_, speed_ >= limit, dt);
     // Traction assist: less drive while the rear slides sideways.
-    const float rearSlip =
-        std::max(std::fabs(wheels_[2]->sidewaysSlip()), std::fabs(wheels_[3]->sidewaysSlip()));
-    torque *= 1 - std::clamp(tractionAssistStrength * std::max(0.f, rearSlip - 0.1f) * 4, 0.f, 0.9f);
+    torque *= 1 - std::clamp(tractionAssistStrength * std::max(0.f, RearSlip() - 0.1f) * 4, 0.f, 0.9f);
 
     const float steerAngle = SteerAngle(dt);
     std::array<RaycastVehicle::WheelCommand, 4> commands;
@@ -166,6 +193,7 @@ void CarController::FixedUpdate() {
         if (!rear) c.steerAngle = steerAngle;
         if (driven[i] && pedal < 0.05f) c.driveForce = torque / drivenCount / r;
         c.brakeForce = pedal * brakeTorque / r;
+        if (driven[i]) c.brakeForce += drivetrain_.engineBrakeTorque() / drivenCount / r;
         if (rear && handbrake > 0) {
             c.brakeForce += handbrake * handbrakeTorque / r;
             // A pulled handbrake lets the tail slide; a parked car keeps its full grip.
@@ -280,6 +308,7 @@ void CarController::VisitFields(FieldVisitor& v) const {
     v.Field("brakeTorque", brakeTorque);
     v.Field("minEngineRPM", minEngineRPM);
     v.Field("maxSpeed", maxSpeed);
+    v.Field("maxReverseSpeed", maxReverseSpeed);
     v.Field("clutchInertia", clutchInertia);
     v.Field("steeringAssistLinearStrength", steeringAssistLinearStrength);
     v.Field("steeringAssistAngularStrength", steeringAssistAngularStrength);

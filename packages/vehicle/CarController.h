@@ -40,14 +40,17 @@ public:
 
     // --- tuning (DrivetrainSettings adds the engine and gears)
     float maxSpeed = 220;          // km/h; no drive above it
+    float maxReverseSpeed = 30;    // km/h; no drive backwards above it
     float brakeTorque = 1300;      // N·m per wheel at full brake
     float handbrakeTorque = 2500;  // N·m on each rear wheel
     // Rear grip while the handbrake is pulled (share of the tyres' own grip): lets the tail slide.
     float handbrakeGrip = 0.45f;
-    float maxSteerAngle = 36;                // degrees at rest
-    float highSpeedSteerAngle = 12;          // degrees at highSpeedSteerAngleAtSpeed and above
-    float highSpeedSteerAngleAtSpeed = 140;  // km/h
-    float steerSpeed = 4;                    // share of full lock per second the wheels turn
+    float maxSteerAngle = 36;  // degrees at rest
+    // Speed-sensitive steering for the player's controls: at speed full lock turns the wheels only
+    // as far as this sideways acceleration asks for (m/s²), so the lock shrinks with the square of
+    // the speed. A computer driver (`externalInput`) has maxSteerAngle at any speed.
+    float fullLockAcceleration = 10;
+    float steerSpeed = 4;  // share of full lock per second the wheels turn
     bool frontWheelDrive = false;
     bool rearWheelDrive = true;
     // Roll forces act this much lower than the contact points (0 = fully, 1 = none); keeps
@@ -96,6 +99,9 @@ public:
     // Empty while the car has no wheel under that name.
     const std::array<Ref<WheelCollider>, 4>& wheels() const { return wheels_; }
 
+    // Degrees the front wheels turn at full lock at `kmh`: maxSteerAngle when slow, less at speed.
+    float SteerLock(float kmh) const;
+
     float GaugeSpeed() const override { return speed_; }
     std::string GaugeGear() const override;
 
@@ -132,6 +138,11 @@ private:
     // Drive and brake pedal after the reverse logic.
     void ChooseDirection(float& drive, float& brake, float dt);
     float SteerAngle(float dt);
+    // While the rear wheels slide beyond kDriftSlip: degrees between the car's heading (either
+    // way) and where it travels, positive when it travels to the right of it; else 0.
+    float TailSlide() const;
+    // The larger sideways slip of the two rear wheels.
+    float RearSlip() const;
     void ApplyAssists(float steerAngle, float dt);
     void HoldOnSlope();
     // `driven`: the player drove this car in this step.

@@ -11,6 +11,7 @@ void Drivetrain::Reset(const DrivetrainSettings& s) {
     rpm_ = s.minEngineRPM;
     shiftTimer_ = 0;
     holdTimer_ = 0;
+    engineBrake_ = 0;
 }
 
 void Drivetrain::SetReverse(bool reverse) {
@@ -76,6 +77,13 @@ float Drivetrain::Step(const DrivetrainSettings& s, float wheelRPM, float thrott
                 ShiftTo(gear_ - 1, s);
         }
     }
+
+    // The closed throttle drags the wheels through the gears; the clutch opens at idle and while
+    // the gear changes.
+    const float engaged = minRPM > 0 ? std::clamp((coupled - minRPM) / minRPM, 0.f, 1.f) : 1.f;
+    engineBrake_ = shiftTimer_ > 0 ? 0.f
+                                   : std::max(0.f, s.engineDrag) * (1 - throttle) * engaged *
+                                         std::fabs(ratio * s.finalDrive);
 
     if (shiftTimer_ > 0 || speedLimited || rpm_ >= maxRPM - 1) return 0;
     const float engine = s.engineTorque * CurveAt(s, rpm_) * throttle * (nos ? s.nosTorqueMultiplier : 1.f);

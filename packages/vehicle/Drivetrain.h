@@ -29,6 +29,9 @@ struct DrivetrainSettings {
     float gearHoldTime = 1.f;     // seconds after a change before the automatic gearbox shifts again
     // Torque factor while nitro burns.
     float nosTorqueMultiplier = 1.6f;
+    // Engine braking: N·m the engine drags with the throttle closed; it fades out towards idle,
+    // where the clutch slips, and is gone while a gear changes.
+    float engineDrag = 120;
 };
 
 class Drivetrain {
@@ -50,6 +53,10 @@ public:
     float Step(const DrivetrainSettings& s, float wheelRPM, float throttle, bool nos, bool speedLimited,
                float dt);
 
+    // The engine braking of the last step: torque in N·m at the driven wheels against their
+    // rolling (never negative).
+    float engineBrakeTorque() const { return engineBrake_; }
+
     // The curve's share of engineTorque at `rpm`.
     static float CurveAt(const DrivetrainSettings& s, float rpm);
 
@@ -61,6 +68,7 @@ private:
     float rpm_ = 0;
     float shiftTimer_ = 0;
     float holdTimer_ = 0;
+    float engineBrake_ = 0;
 };
 
 }  // namespace tv

@@ -20,8 +20,6 @@ namespace {
 // Wheels hang along the chassis' −y and turn about its x axis; forward is +z.
 const btVector3 kWheelDirection(0, -1, 0);
 const btVector3 kWheelAxle(-1, 0, 0);
-// Resistance of a free-rolling tyre, newtons per wheel.
-constexpr float kRollingResistance = 60;
 constexpr float kRpmPerRadianPerSecond = 60.f / (2 * std::numbers::pi_v<float>);
 
 // The nearest solid hit along a suspension ray that is not the vehicle itself, and which part of
@@ -103,8 +101,10 @@ struct RaycastVehicle::Impl {
             const Vector3 local =
                 root.InverseTransformPoint(w->transform()->position()) - body.centerOfMass();
             const Vector3 top = local + Vec3::up * (w->suspensionDistance * 0.5f);
-            vehicle->addWheel(ToBt(top), kWheelDirection, kWheelAxle, w->suspensionDistance, w->radius,
-                              tuning, false);
+            btWheelInfo& info = vehicle->addWheel(ToBt(top), kWheelDirection, kWheelAxle,
+                                                  w->suspensionDistance, w->radius, tuning, false);
+            // Bullet leaves the load unset until the first step; the rolling resistance reads it.
+            info.m_wheelsSuspensionForce = 0;
         }
         states.assign(wheels.size(), {});
         spin.assign(wheels.size(), 0.f);
@@ -129,8 +129,11 @@ struct RaycastVehicle::Impl {
             info.m_rollInfluence = rollInfluence;
             info.m_steering = c.steerAngle * std::numbers::pi_v<float> / 180.f;
             info.m_engineForce = c.driveForce;
-            // Bullet takes the brake as the largest rolling impulse of one step.
-            info.m_brake = (std::max(0.f, c.brakeForce) + kRollingResistance) * dt;
+            // Bullet takes the brake as the largest rolling impulse of one step; the tyre's rolling
+            // resistance comes from the load of the step before.
+            const float rolling =
+                std::max(0.f, w.rollingResistance) * std::max(0.f, info.m_wheelsSuspensionForce);
+            info.m_brake = (std::max(0.f, c.brakeForce) + rolling) * dt;
         }
     }
 

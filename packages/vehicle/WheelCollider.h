@@ -33,6 +33,8 @@ public:
     float suspensionDamper = 5500;     // N·s/m
     // Tyre grip: the friction coefficient of the contact (drive, brake and cornering share it).
     float grip = 1.4f;
+    // Rolling resistance of the tyre: the share of the wheel's load that holds back its rolling.
+    float rollingResistance = 0.015f;
     // The visible wheel that follows this wheel's pose (may be empty).
     Ref<GameObject> wheelModel;
 

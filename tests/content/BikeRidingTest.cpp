@@ -56,6 +56,24 @@ TEST_F(BikeRiding, TheSportBikeOutrunsTheDirtBike) {
     EXPECT_GT(bikes[0]->speed(), bikes[2]->speed() + 10);
 }
 
+TEST_F(BikeRiding, LiftingOffAtSpeedSlowsEveryBike) {
+    for (BikeController* bike : PlaceAll()) {
+        SCOPED_TRACE(bike->name());
+        Run(1);
+        bike->activeControl = true;
+        Drive(1, 0);
+        for (int i = 0; i < 60 * 15 && bike->speed() < 80; ++i) Run(1.f / 60);
+        const float from = bike->speed();
+        Drive(0, 0);
+        Run(5);
+        EXPECT_LT(bike->speed(), from * 0.7f);
+        EXPECT_GT(bike->speed(), from * 0.3f) << "a lift-off, not a brake";
+        EXPECT_GT(bike->transform()->up().y, 0.9f) << "upright";
+        bike->activeControl = false;
+        Destroy(bike->gameObject());
+    }
+}
+
 TEST_F(BikeRiding, TheHandlebarTurnsWithTheFrontWheel) {
     BikeController* bike = PlaceAll().front();
     Run(1);

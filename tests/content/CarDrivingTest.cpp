@@ -2,12 +2,15 @@
 // trigger first, and their tuning makes them drive differently.
 #include "content/prefabs/cars/CarCatalogue.h"
 #include "content/prefabs/cars/CarPrefabs.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "packages/vehicle/AIRacer.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/WheelCollider.h"
 #include "tests/packages/vehicle/VehicleTest.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace tv::test {
@@ -85,6 +88,92 @@ TEST_F(CarDriving, AHypercarPullsAwayFromASaloonAndTheSaloonFromTheOldSaloon) {
     for (CarController* car : racers) {
         EXPECT_GT(car->transform()->position().z, 20) << car->name();
         EXPECT_LT(car->speed(), car->maxSpeed + 1) << car->name();
+    }
+}
+
+// Each car in turn on an empty road: what the driver feels of reversing, lifting off and steering.
+class CarHandling : public CarDriving {
+protected:
+    CarHandling() {
+        // A long road: the fastest car covers well over a kilometre while the tests run.
+        for (float z = -2500; z <= 2500; z += 1000) {
+            GameObject* road = GameObject::Create("Road");
+            road->transform()->SetPosition({0, -0.5f, z});
+            road->AddComponent<BoxCollider>()->SetSize({400, 1, 1000});
+        }
+    }
+    CarController* Fresh(const cars::CarSpec& spec) {
+        if (car_) Destroy(car_->gameObject());
+        Run(1.f / 60);
+        car_ = Place(cars::CarPrefab(spec), {0, 0.05f, -1800});
+        Drive(0, 0);
+        Run(1);
+        car_->canControl = true;
+        return car_;
+    }
+    // Full throttle up to `kmh`.
+    void SpeedUpTo(float kmh) {
+        Drive(1, 0);
+        for (int i = 0; i < 60 * 20 && car_->speed() < kmh; ++i) Run(1.f / 60);
+    }
+    // Holds `kmh` on the throttle while steering.
+    void Cruise(float kmh, float steer, float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) {
+            Drive(std::clamp((kmh - car_->speed()) * 0.3f, 0.f, 1.f), steer);
+            Run(1.f / 60);
+        }
+    }
+    float Heading() const {
+        const Vector3 f = car_->transform()->forward();
+        return std::atan2(f.x, f.z) * 180 / 3.14159265f;
+    }
+    CarController* car_ = nullptr;
+};
+
+TEST_F(CarHandling, EveryCarReversesSlowlyCoastsDownAndSteersGentlyAtSpeed) {
+    for (const auto& spec : cars::PlayerCars()) {
+        SCOPED_TRACE(spec.name);
+        // The held brake reverses from rest into a walking-pace gear, not a second top speed.
+        CarController* car = Fresh(spec);
+        Drive(0, 0, 1);
+        Run(3);
+        EXPECT_GT(-car->forwardSpeed() * 3.6f, 20);
+        Run(3);
+        EXPECT_TRUE(car->reversing());
+        EXPECT_LT(car->speed(), 40);
+
+        // Lifting off at 80 km/h: engine braking and the tyres bring it well down in 5 s.
+        Fresh(spec);
+        SpeedUpTo(80);
+        Drive(0, 0);
+        Run(5);
+        EXPECT_LT(car->speed(), 55);
+        EXPECT_GT(car->speed(), 20) << "a lift-off, not a brake";
+
+        // A touch of steer at 76 km/h is a small correction, not a turn into the kerb.
+        Fresh(spec);
+        SpeedUpTo(76);
+        const float x0 = car->transform()->position().x, h0 = Heading();
+        Cruise(76, 0.15f, 2);
+        EXPECT_LT(std::fabs(car->transform()->position().x - x0), 4);
+        EXPECT_LT(std::fabs(Heading() - h0), 10);
+
+        // Full steer at 80 km/h: a firm lane change, the tail holding.
+        Fresh(spec);
+        SpeedUpTo(80);
+        const float h1 = Heading();
+        float slip = 0;
+        for (int i = 0; i < 45; ++i) {
+            Drive(0.3f, 1);
+            Run(1.f / 60);
+            slip = std::max(slip, std::fabs(car->wheels()[3]->sidewaysSlip()));
+        }
+        EXPECT_GT(Heading() - h1, 5);
+        EXPECT_LT(Heading() - h1, 30);
+        EXPECT_LT(slip, 0.1f);
+        EXPECT_GT(car->speed(), 60);
+        // Slow, full lock is still the car's own.
+        EXPECT_FLOAT_EQ(car->SteerLock(10), spec.tuning.steerAngle);
     }
 }
 

@@ -152,6 +152,8 @@ void MakeDrivable(GameObject& root, const CarSpec& spec, CarRole role) {
     // The controller's brakes are set for a car of about 1.5 t; heavier cars get stronger ones.
     car->brakeTorque = 2.1f * t.mass;
     car->handbrakeTorque = 3.3f * t.mass;
+    // Engine braking by weight too, so that every car lifting off slows much alike.
+    car->engineDrag = 0.08f * t.mass;
     car->finalDrive = FinalDriveFor(*car, t.topSpeed, spec.shape.wheelRadius);
     car->crashSound = impact;
     if (role == CarRole::Racer)

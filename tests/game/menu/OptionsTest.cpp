@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -135,12 +136,41 @@ TEST_F(OptionsTest, VolumesAreAppliedAndStored) {
     EXPECT_FLOAT_EQ(Profile::GetFloat(ProfileKeys::Music_Volume), 0.3f);
 }
 
-TEST_F(OptionsTest, TheButtonTogglesThePanel) {
+TEST_F(OptionsTest, TheButtonTogglesThePanelAndTheOpenPanelPausesTheGame) {
     Load();
     options->Options_Button();
     EXPECT_TRUE(options->Options_Panel->activeSelf());
+    EXPECT_EQ(Time::timeScale, 0.f);
+    const double time = Time::time;
+    Frames(30);
+    EXPECT_EQ(Time::time, time) << "no game time passes";
+    options->InputChange(*right);
+    EXPECT_EQ(options->InputSelect_int, 0) << "the panel's own widgets work";
     options->Options_Button();
     EXPECT_FALSE(options->Options_Panel->activeSelf());
+    EXPECT_EQ(Time::timeScale, 1.f);
+}
+
+TEST_F(OptionsTest, LeavingThroughTheOpenPanelResumesTheGame) {
+    Profile::SetString(ProfileKeys::SelectedGarageName, "Garage2");
+    Load();
+    options->Options_Button();
+    options->Restart();
+    EXPECT_EQ(Time::timeScale, 1.f) << "before the load, so the next map's fade runs";
+    Frames(2);
+    options = GameObject::Find("OptionsSystem")->GetComponent<Options>();
+    options->Options_Button();
+    options->Options_BackMenu();
+    EXPECT_EQ(Time::timeScale, 1.f);
+    Frames(1);
+    EXPECT_EQ(app_->engine().activeScene()->name(), "Garage2");
+    // A map left some other way with the panel open does not stay paused either.
+    ASSERT_TRUE(app_->engine().LoadSceneNow("OptionsMap"));
+    Frames(1);
+    GameObject::Find("OptionsSystem")->GetComponent<Options>()->Options_Button();
+    ASSERT_EQ(Time::timeScale, 0.f);
+    ASSERT_TRUE(app_->engine().LoadSceneNow("Garage2"));
+    EXPECT_EQ(Time::timeScale, 1.f);
 }
 
 TEST_F(OptionsTest, TwoUprightPressesASecondApartMoveTheCarOnce) {

@@ -232,6 +232,73 @@ TEST_F(CarControllerTest, ReversesWhenTheBrakeIsHeldAtRest) {
     EXPECT_GT(car->forwardSpeed(), 2);
 }
 
+TEST_F(CarControllerTest, ReverseHasItsOwnLowGearWithAHardCeiling) {
+    for (float tuned : {30.f, 200.f}) {
+        car->rigid()->SetVelocity({0, 0, 0});
+        car->transform()->SetPositionAndRotation({0, 0.05f, 0}, kIdentity);
+        car->canControl = false;
+        Run(1);
+        car->canControl = true;
+        car->maxReverseSpeed = tuned;
+        Drive(0, 0, 1);
+        Run(6);
+        EXPECT_TRUE(car->reversing());
+        EXPECT_GT(car->speed(), 20) << tuned;
+        EXPECT_LT(car->speed(), std::min(tuned, 40.f) + 2) << tuned;
+    }
+}
+
+TEST_F(CarControllerTest, FullLockShrinksWithSpeed) {
+    struct Case {
+        float kmh, lo, hi;  // degrees
+    } cases[] = {{0, 36, 36}, {10, 36, 36}, {30, 10, 25}, {80, 1.5f, 3.5f}, {200, 0.2f, 0.6f}};
+    for (const Case& c : cases) {
+        EXPECT_GE(car->SteerLock(c.kmh), c.lo) << c.kmh;
+        EXPECT_LE(car->SteerLock(c.kmh), c.hi) << c.kmh;
+    }
+    const float base = car->SteerLock(80);
+    car->fullLockAcceleration *= 2;
+    EXPECT_NEAR(car->SteerLock(80), 2 * base, 0.2f) << "the lock follows the sideways pull it asks for";
+}
+
+TEST_F(CarControllerTest, SteeringIntoASlideCanTurnTheWheelsAsFarAsItSlides) {
+    Drive(0, 1);
+    Run(0.5f);  // the wheels at full lock
+    const Vector3 f = car->transform()->forward(), r = car->transform()->right();
+    struct Case {
+        float slide, lo, hi;  // degrees off the heading, and the front wheel's angle
+    } cases[] = {{0, 2, 6}, {30, 30, 36}, {-30, 2, 6}};
+    for (const Case& c : cases) {
+        const float a = glm::radians(c.slide);
+        car->rigid()->SetVelocity((f * std::cos(a) + r * std::sin(a)) * (60 / 3.6f));
+        Run(0.05f);
+        const float angle = car->wheel(WheelPosition::FL)->state().steerAngle;
+        EXPECT_GE(angle, c.lo) << c.slide;
+        EXPECT_LE(angle, c.hi) << c.slide;
+    }
+}
+
+TEST_F(CarControllerTest, AComputerDriverTurnsTheWheelsAsFarAsItAsks) {
+    car->externalInput = true;
+    car->steerInput = 0.5f;
+    car->rigid()->SetVelocity(car->transform()->forward() * (80 / 3.6f));
+    Run(0.3f);
+    EXPECT_NEAR(car->wheel(WheelPosition::FL)->state().steerAngle, 0.5f * car->maxSteerAngle, 0.5f);
+}
+
+TEST_F(CarControllerTest, LiftingOffSlowsTheCarAndNothingPushesItBackwards) {
+    Drive(1, 0);
+    Run(4);
+    const float from = car->speed();
+    ASSERT_GT(from, 60);
+    Drive(0, 0);
+    Run(3);
+    EXPECT_LT(car->speed(), from - 15);
+    Run(30);
+    EXPECT_LT(car->speed(), 1);
+    EXPECT_GE(car->forwardSpeed(), -0.05f);
+}
+
 TEST_F(CarControllerTest, DriveCommandAndValueChecks) {
     ScriptRunner r(*app_);
     EXPECT_EQ(

@@ -1,4 +1,6 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshBuilders.h"
 #include "packages/vehicle/BoxCar.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/ChaseCamera.h"
@@ -52,6 +54,65 @@ TEST_F(ChaseCameraTest, StaysInFrontOfAWallBehindTheCar) {
     Run(0.1f);
     EXPECT_LT(Behind(), 3.75f);
     EXPECT_GT(Behind(), 0.3f);
+}
+
+TEST_F(ChaseCameraTest, LooksPastPolesAndRisesOverTheRoofAgainstAWall) {
+    // A lamp post and a sign right in the line of sight leave the camera where it was.
+    for (Vector3 size : {Vector3{0.2f, 8, 0.2f}, Vector3{1.2f, 0.8f, 0.06f}}) {
+        GameObject* prop = GameObject::Create("Prop");
+        prop->transform()->SetPosition({0, 2.3f, -3.5f});
+        prop->AddComponent<BoxCollider>()->SetSize(size);
+        Run(0.1f);
+        EXPECT_NEAR(Behind(), chase->TPSDistance, 0.05f) << size.x;
+        EXPECT_FALSE(chase->overRoofNow());
+        Destroy(prop);
+    }
+    // A row of lamp posts built as one mesh, as the maps batch them, and a building mesh.
+    GameObject* lamps = GameObject::Create("StreetLamps");
+    lamps->transform()->SetPosition({0, 2.3f, -3.5f});
+    lamps->AddComponent<MeshCollider>()->SetSharedMesh(MeshBuilders::Box({0.2f, 8, 0.2f}));
+    Run(0.1f);
+    EXPECT_NEAR(Behind(), chase->TPSDistance, 0.05f);
+    Destroy(lamps);
+    GameObject* block = GameObject::Create("Block");
+    block->transform()->SetPosition({0, 5, -8});
+    block->AddComponent<MeshCollider>()->SetSharedMesh(MeshBuilders::Box({30, 10, 8}));
+    Run(0.1f);
+    EXPECT_LT(Behind(), 3.75f) << "a building mesh stops it";
+    EXPECT_FALSE(chase->overRoofNow());
+    Destroy(block);
+    // The car backed against a building: no room behind it, so over the roof, looking ahead.
+    GameObject* wall = GameObject::Create("Building");
+    wall->transform()->SetPosition({0, 5, -2.2f - 2});
+    wall->AddComponent<BoxCollider>()->SetSize({30, 10, 4});
+    Run(0.1f);
+    EXPECT_TRUE(chase->overRoofNow());
+    EXPECT_FALSE(chase->insideCar());
+    EXPECT_GT(Height(), 1.2f) << "above the roof";
+    EXPECT_GT(-Behind(), -2.2f) << "not in the wall";
+    EXPECT_GT(glm::dot(camera->forward(), car->transform()->forward()), 0.3f) << "looks down past the bonnet";
+    EXPECT_LT(camera->forward().y, 0);
+    // Pulled away from it, the camera goes back behind.
+    Destroy(wall);
+    Run(0.1f);
+    EXPECT_FALSE(chase->overRoofNow());
+    EXPECT_NEAR(Behind(), chase->TPSDistance, 0.05f);
+}
+
+TEST_F(ChaseCameraTest, AWallComingCloserLiftsTheCameraSmoothlyAndNeverIntoTheCarOrTheWall) {
+    GameObject* wall = GameObject::Create("Building");
+    wall->AddComponent<BoxCollider>()->SetSize({30, 10, 4});
+    float lastHeight = 0;
+    for (float front = -6; front <= -2.2f; front += 0.1f) {
+        wall->transform()->SetPosition({0, 5, front - 2});
+        Run(1.f / 60);
+        SCOPED_TRACE(front);
+        EXPECT_FALSE(chase->insideCar());
+        EXPECT_GT(camera->position().z, front) << "in front of the wall";
+        EXPECT_LT(std::fabs(Height() - lastHeight), lastHeight > 0 ? 0.4f : 10.f) << "no jump";
+        lastHeight = Height();
+    }
+    EXPECT_TRUE(chase->overRoofNow());
 }
 
 TEST_F(ChaseCameraTest, SwitchedOffItLeavesTheCameraAndWithoutACarDoesNothing) {

@@ -74,6 +74,37 @@ TEST(Drivetrain, AutomaticGearboxShiftsUpAndDownWithAGap) {
     EXPECT_EQ(d.currentGear(), 0);
 }
 
+TEST(Drivetrain, EngineBrakingTable) {
+    DrivetrainSettings s;
+    s.automaticGear = false;
+    s.engineDrag = 100;
+    const float gearing = s.gearRatios[0] * s.finalDrive;
+    // Wheel rpm for a given engine rpm in first gear.
+    auto wheels = [&](float engineRPM) { return engineRPM / gearing; };
+    struct Case {
+        float wheelRPM, throttle, expected;  // expected torque at the wheels, N·m
+    } cases[] = {
+        {wheels(4000), 0, 100 * gearing},                  // coupled well above idle: the full drag
+        {-wheels(4000), 0, 100 * gearing},                 // rolling backwards it still holds back
+        {wheels(4000), 1, 0},                              // the throttle open: no drag
+        {wheels(4000), 0.5f, 50 * gearing},                // half open: half
+        {0, 0, 0},                                         // at rest the clutch slips
+        {wheels(s.minEngineRPM * 1.5f), 0, 50 * gearing},  // fading in above idle
+    };
+    for (const Case& c : cases) {
+        Drivetrain d;
+        d.Reset(s);
+        d.Step(s, c.wheelRPM, c.throttle, false, false, kDt);
+        EXPECT_NEAR(d.engineBrakeTorque(), c.expected, 1e-2f)
+            << c.wheelRPM << " rpm, throttle " << c.throttle;
+    }
+    Drivetrain d;
+    d.Reset(s);
+    d.ShiftTo(2, s);
+    d.Step(s, wheels(4000), 0, false, false, kDt);
+    EXPECT_EQ(d.engineBrakeTorque(), 0) << "the clutch is open while the gear changes";
+}
+
 TEST(Drivetrain, ManualShiftStaysInRange) {
     DrivetrainSettings s;
     Drivetrain d;
