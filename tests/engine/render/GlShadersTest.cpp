@@ -9,11 +9,15 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace tv::test {
 namespace {
 
 bool Validates(const std::string& source, const char* stage) {
-    const auto file = std::filesystem::temp_directory_path() / (std::string("tv-shader.") + stage);
+    // One file per process: test runs of other build trees may validate at the same time.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("tv-shader-" + std::to_string(getpid()) + "." + stage);
     std::ofstream(file) << source;
     const std::string command = "glslangValidator " + file.string() + " > /dev/null 2>&1";
     const bool ok = std::system(command.c_str()) == 0;
