@@ -3,7 +3,7 @@
 #include "content/prefabs/bikes/BikePrefabs.h"
 #include "content/prefabs/cars/CarCatalogue.h"
 #include "content/prefabs/cars/CarPrefabs.h"
-#include "content/prefabs/figure/FigurePrefab.h"
+#include "content/prefabs/figure/DressedFigure.h"
 #include "content/scenes/MapPreviews.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/VehicleTemplates.h"
@@ -36,7 +36,6 @@
 #include "game/ads/gameButton.h"
 #include "game/character/CarTemplates.h"
 #include "game/character/Characters.h"
-#include "game/character/ClothChange.h"
 #include "game/character/HumanController.h"
 #include "game/menu/BlackScreen.h"
 #include "game/menu/Language.h"
@@ -362,17 +361,8 @@ public:
 // ---------------------------------------------------------------- the character
 
 GameObject* BuildCharacter() {
-    GameObject* human = nullptr;
-    if (const auto figure = Resources::Load<Prefab>(kFigurePrefab)) {
-        human = Instantiate(*figure, {0, 0, -3}, kIdentity);
-    } else {
-        Log::Error("Garage: no figure template {}", kFigurePrefab);
-        human = GameObject::Create("GarageHuman");
-        human->transform()->SetPosition({0, 0, -3});
-    }
-    human->name = "GarageHuman";
     // Dressed as the player chose and merged into one mesh; hidden until the walk starts.
-    human->AddComponent<ClothChange>()->position = {0, 0, -3};
+    GameObject* human = DressedFigure("GarageHuman", {0, 0, -3}, 0);
     auto* mover = human->AddComponent<CharacterMover>();
     mover->SetCenter({0, 0.9f, 0});
     mover->SetRadius(0.35f);
