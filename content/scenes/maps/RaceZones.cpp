@@ -1,5 +1,7 @@
 #include "content/scenes/maps/RaceZones.h"
 
+#include "content/scenes/maps/RaceLoop.h"
+
 #include "content/prefabs/cars/CarPrefabs.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/sounds/Sounds.h"
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace maps {
@@ -34,8 +37,11 @@ constexpr float kTrackWidth = 10;
 constexpr float kWaypointSpacing = 18;    // metres between waypoints along a loop
 constexpr float kCheckpointSpacing = 40;  // metres between checkpoints
 constexpr float kGateDepth = 2, kGateHeight = 4;
-constexpr float kBrakeBend = 28;   // degrees of heading change at a waypoint that call for braking
-constexpr float kEntryAhead = 30;  // the entry zone lies this far ahead of the car spawn
+// Degrees the heading turns from two waypoints before one to two after it that call for braking
+// there (a bend tighter than about 70 m in radius).
+constexpr float kBrakeBend = 30;
+constexpr float kStreetCorner = 6;  // metres a street track cuts off each corner
+constexpr float kEntryAhead = 30;    // the entry zone lies this far ahead of the car spawn
 const Color kCheckpointColor{1, 0.8f, 0.15f, 0.55f};
 
 // A closed loop of control points round an ellipse, counter-clockwise seen from above.
@@ -48,25 +54,52 @@ std::vector<Vector2> Ellipse(Vector2 centre, Vector2 radii, int points = 12) {
     return out;
 }
 
-struct RaceSite {
-    const char* scene;
-    std::array<std::vector<Vector2>, 3> loops;  // short, middle, long
+// Where a track runs: a new loop road through `points`, the map's own loop road `road`, or
+// the map's streets through the corners `streets`.
+struct LoopSpec {
+    std::vector<Vector2> points;
+    int road = -1;
+    std::vector<Vector2> streets;
 };
 
-// Laid out clear of the map's roads' corridors, its open grounds and its water.
+LoopSpec NewRoad(std::vector<Vector2> points) { return {.points = std::move(points)}; }
+LoopSpec MapRoad(int road) { return {.road = road}; }
+LoopSpec Streets(std::vector<Vector2> corners) { return {.streets = std::move(corners)}; }
+
+struct RaceSite {
+    const char* scene;
+    std::array<LoopSpec, 3> loops;  // short, middle, long
+    // Where the entry zone lies; without one, a little ahead of the car spawn.
+    std::optional<Vector2> entry;
+};
+
+// The block the city keeps open for the race entry.
+constexpr Vector2 kCityRaceBlock{40, -120};
+// The city's tracks run round its blocks, from the race block out.
+const std::array<LoopSpec, 3> kCityLoops{Streets({{0, -160}, {80, -160}, {80, -80}, {0, -80}}),
+                                         Streets({{0, -160}, {160, -160}, {160, -80}, {0, -80}}),
+                                         Streets({{0, -240}, {160, -240}, {160, 0}, {-80, 0}, {-80, -240}})};
+
+// New loops are laid out clear of the map's roads, its open grounds and its water.
 const std::vector<RaceSite>& Sites() {
     static const std::vector<RaceSite> sites{
         {"Desert",
-         {Ellipse({-215, -240}, {45, 35}),
-          Ellipse({245, -245}, {60, 52}),
-          {{-130, -285},
-           {-20, -290},
-           {90, -285},
-           {100, -230},
-           {80, -180},
-           {0, -170},
-           {-90, -175},
-           {-130, -215}}}},
+         {NewRoad(Ellipse({-215, -240}, {45, 35})), NewRoad(Ellipse({245, -245}, {60, 52})),
+          NewRoad({{-130, -285},
+                   {-20, -290},
+                   {90, -285},
+                   {100, -230},
+                   {80, -180},
+                   {0, -170},
+                   {-90, -175},
+                   {-130, -215}})}},
+        {"Desert2",
+         {NewRoad(Ellipse({-250, -150}, {35, 50})), NewRoad(Ellipse({-170, 45}, {70, 30})),
+          NewRoad(Ellipse({190, -265}, {100, 35}))}},
+        {"Forest",
+         {NewRoad(Ellipse({-50, -150}, {45, 35})), NewRoad(Ellipse({130, 25}, {55, 40})), MapRoad(0)}},
+        {"City", kCityLoops, kCityRaceBlock},
+        {"City_Night", kCityLoops, kCityRaceBlock},
     };
     return sites;
 }
@@ -77,29 +110,13 @@ const RaceSite* SiteOf(const std::string& scene) {
     return nullptr;
 }
 
-// A point on the loop `along` metres from its start (wrapping round), and the heading there.
-struct LoopPose {
-    Vector3 position;
-    Quaternion rotation;
-};
-
-struct Loop {
-    const RoadNetwork& roads;
-    int road;
-    float length() const { return roads.length(road); }
-    LoopPose At(float along, float side = 0) const {
-        const float f = std::fmod(std::fmod(along, length()) + length(), length()) / length();
-        return {roads.PointAlong(road, f, side), Euler(0, roads.HeadingAlong(road, f), 0)};
-    }
-};
-
 // Everything a track template builds, measured on the loop once when the map is built.
 struct TrackShape {
     std::vector<LoopPose> checkpoints, waypoints, brakeZones, startPoints;
     LoopPose finish;
 };
 
-TrackShape Measure(const Loop& loop) {
+TrackShape Measure(const RaceLoop& loop) {
     TrackShape s;
     const float len = loop.length();
     const int gates = std::max(4, static_cast<int>(len / kCheckpointSpacing));
@@ -109,8 +126,9 @@ TrackShape Measure(const Loop& loop) {
     const int points = std::max(8, static_cast<int>(len / kWaypointSpacing));
     for (int k = 1; k <= points; ++k) s.waypoints.push_back(loop.At(len * static_cast<float>(k) / points));
     for (size_t k = 0; k < s.waypoints.size(); ++k) {
-        const LoopPose& prev = s.waypoints[(k + s.waypoints.size() - 1) % s.waypoints.size()];
-        const LoopPose& next = s.waypoints[(k + 1) % s.waypoints.size()];
+        const size_t n = s.waypoints.size();
+        const LoopPose& prev = s.waypoints[(k + n - 2) % n];
+        const LoopPose& next = s.waypoints[(k + 2) % n];
         const Vector3 a = s.waypoints[k].position - prev.position,
                       b = next.position - s.waypoints[k].position;
         const float bend = glm::degrees(std::abs(std::atan2(a.x * b.z - a.z * b.x, a.x * b.x + a.z * b.z)));
@@ -214,7 +232,7 @@ Prefab TrackTemplate(const std::string& name, std::shared_ptr<const TrackShape> 
 void Row(GameObject* panel, const char* caption, float y, const char* textName, const std::string& text) {
     mw::Label(std::string(caption) + "Caption", panel, caption, 22, TextAnchor::MiddleLeft, mw::kTop,
               {-120, y}, {160, 44});
-    mw::Label(textName, panel, text, 26, TextAnchor::MiddleCenter, mw::kTop, {70, y}, {150, 44});
+    mw::Label(textName, panel, text, 26, TextAnchor::MiddleCenter, mw::kTop, {95, y}, {110, 44});
 }
 
 Text* Find(GameObject* panel, const char* name) {
@@ -222,21 +240,21 @@ Text* Find(GameObject* panel, const char* name) {
 }
 
 void BuildEntryPanel(GameObject* canvas, JoinRaceSystem& entry) {
-    GameObject* panel = mw::Panel("joinRace_Panel", canvas, mw::kCentre, {0, 20}, {460, 400})->gameObject();
+    GameObject* panel = mw::Panel("joinRace_Panel", canvas, mw::kCentre, {0, -10}, {460, 380})->gameObject();
     mw::Label("Title", panel, "RACE", 30, TextAnchor::MiddleCenter, mw::kTop, {0, -10}, {400, 44});
-    Row(panel, "LAPS", -70, "lapText", "1");
-    Row(panel, "TRACK", -125, "roadText", "Short");
-    Row(panel, "ENTRY", -180, "entryPriceText", "0");
-    Row(panel, "PRIZE", -235, "firstPrizeText", "0");
-    mw::Label("yourMoneyText", panel, "", 20, TextAnchor::MiddleCenter, mw::kTop, {0, -285}, {400, 36});
+    Row(panel, "LAPS", -60, "lapText", "1");
+    Row(panel, "TRACK", -112, "roadText", "Short");
+    Row(panel, "ENTRY", -164, "entryPriceText", "0");
+    Row(panel, "PRIZE", -216, "firstPrizeText", "0");
+    mw::Label("yourMoneyText", panel, "", 20, TextAnchor::MiddleCenter, mw::kTop, {0, -262}, {400, 36});
     JoinRaceSystem* e = &entry;
     const auto step = [&](const char* name, float x, float y, const char* label, auto action) {
         mw::MakeButton(name, panel, mw::kTop, {x, y}, {56, 46}, label).button->onClick.AddListener(action);
     };
-    step("LapLeft", 0, -70, "<", [e](Button&) { e->SetLap(false); });
-    step("LapRight", 190, -70, ">", [e](Button&) { e->SetLap(true); });
-    step("RoadLeft", 0, -125, "<", [e](Button&) { e->SetRoad(false); });
-    step("RoadRight", 190, -125, ">", [e](Button&) { e->SetRoad(true); });
+    step("LapLeft", 0, -60, "<", [e](Button&) { e->SetLap(false); });
+    step("LapRight", 190, -60, ">", [e](Button&) { e->SetLap(true); });
+    step("RoadLeft", 0, -112, "<", [e](Button&) { e->SetRoad(false); });
+    step("RoadRight", 190, -112, ">", [e](Button&) { e->SetRoad(true); });
     const mw::Pressable go =
         mw::MakeButton("goButton", panel, mw::kBottom, {0, 16}, {220, 56}, "START", mw::kAccent);
     go.button->onClick.AddListener([e](Button&) { e->StartRace(); });
@@ -253,6 +271,12 @@ void BuildEntryPanel(GameObject* canvas, JoinRaceSystem& entry) {
 
 void BuildRaceScreen(GameObject* canvas, RacingSystem& race) {
     GameObject* screen = mw::FullScreen("RacingCanvas", canvas);
+    // The overlay first: the countdown shows through it as it fades.
+    GameObject* black = mw::FullScreen("blackImage", screen);
+    race.blackImage = black->AddComponent<Image>();
+    race.blackImage->color = {0, 0, 0, 0};
+    race.blackImage->raycastTarget = false;
+    black->SetActive(false);
     race.rankText =
         mw::Label("rankText", screen, "", 30, TextAnchor::MiddleLeft, mw::kTopLeft, {24, -150}, {300, 44});
     race.lapText =
@@ -263,11 +287,13 @@ void BuildRaceScreen(GameObject* canvas, RacingSystem& race) {
     Image* cup = mw::Panel("Cup", screen, mw::kCentre, {0, 40}, {200, 240}, Color::White());
     mw::Label("CupText", cup->gameObject(), "CUP", 40);
     cup->gameObject()->SetActive(false);
-    GameObject* black = mw::FullScreen("blackImage", screen);
-    race.blackImage = black->AddComponent<Image>();
-    race.blackImage->color = {0, 0, 0, 0};
-    race.blackImage->raycastTarget = false;
-    black->SetActive(false);
+}
+
+RaceLoop LoopOf(const MapWorld& w, const LoopSpec& spec, int road) {
+    if (spec.streets.empty()) return RaceLoop::OfRoad(w.roads, road);
+    std::vector<Vector3> corners;
+    for (const Vector2& c : spec.streets) corners.push_back(w.Ground(c));
+    return RaceLoop::Through(corners, kStreetCorner);
 }
 
 }  // namespace
@@ -275,17 +301,21 @@ void BuildRaceScreen(GameObject* canvas, RacingSystem& race) {
 RaceRoads AddRaceRoads(MapWorld& w) {
     RaceRoads out{-1, -1, -1};
     if (const RaceSite* site = SiteOf(w.layout.scene))
-        for (size_t i = 0; i < out.size(); ++i) out[i] = w.roads.Add(site->loops[i], kTrackWidth, true);
+        for (size_t i = 0; i < out.size(); ++i) {
+            const LoopSpec& spec = site->loops[i];
+            out[i] = spec.points.empty() ? spec.road : w.roads.Add(spec.points, kTrackWidth, true);
+        }
     return out;
 }
 
 void BuildRaceZones(const MapWorld& w, const RaceRoads& roads) {
     GameObject* canvas = GameObject::Find("Canvas");
-    if (!canvas || roads[0] < 0) return;
+    const RaceSite* site = SiteOf(w.layout.scene);
+    if (!canvas || !site) return;
 
     const float yaw = glm::radians(w.layout.carSpawnYaw);
-    const Vector2 ahead = Vector2{w.layout.carSpawn.x, w.layout.carSpawn.z} +
-                          kEntryAhead * Vector2{std::sin(yaw), std::cos(yaw)};
+    const Vector2 ahead = site->entry.value_or(Vector2{w.layout.carSpawn.x, w.layout.carSpawn.z} +
+                                               kEntryAhead * Vector2{std::sin(yaw), std::cos(yaw)});
     GameObject* zone = GameObject::Create("JoinRace");
     zone->transform()->SetPosition(w.Ground(ahead));
     auto* reach = zone->AddComponent<BoxCollider>();
@@ -296,11 +326,11 @@ void BuildRaceZones(const MapWorld& w, const RaceRoads& roads) {
                                      std::make_shared<Material>("Transparent", kCheckpointColor));
     auto* entry = zone->AddComponent<JoinRaceSystem>();
     std::array<std::vector<Prefab>*, 3> lists{&entry->shortTracks, &entry->middleTracks, &entry->longTracks};
-    for (size_t i = 0; i < roads.size(); ++i)
-        if (roads[i] >= 0)
-            lists[i]->push_back(
-                TrackTemplate(std::string(JoinRaceSystem::RoadName(static_cast<int>(i) + 1)) + "Track",
-                              std::make_shared<TrackShape>(Measure({w.roads, roads[i]}))));
+    for (size_t i = 0; i < roads.size(); ++i) {
+        const std::string name = std::string(JoinRaceSystem::RoadName(static_cast<int>(i) + 1)) + "Track";
+        const RaceLoop loop = LoopOf(w, site->loops[i], roads[i]);
+        lists[i]->push_back(TrackTemplate(name, std::make_shared<TrackShape>(Measure(loop))));
+    }
 
     auto* race = canvas->AddComponent<RacingSystem>();
     race->aiCars = cars::RacerPrefabs();
