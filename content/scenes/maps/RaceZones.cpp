@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/challenges/FinishControl.h"
@@ -41,7 +42,7 @@ constexpr float kGateDepth = 2, kGateHeight = 4;
 // there (a bend tighter than about 70 m in radius).
 constexpr float kBrakeBend = 30;
 constexpr float kStreetCorner = 6;  // metres a street track cuts off each corner
-constexpr float kEntryAhead = 30;    // the entry zone lies this far ahead of the car spawn
+constexpr float kEntryAhead = 30;   // the entry zone lies this far ahead of the car spawn
 const Color kCheckpointColor{1, 0.8f, 0.15f, 0.55f};
 
 // A closed loop of control points round an ellipse, counter-clockwise seen from above.
@@ -269,6 +270,24 @@ void BuildEntryPanel(GameObject* canvas, JoinRaceSystem& entry) {
     panel->SetActive(false);
 }
 
+// A white cup on clear ground (tinted by the place's colour): base, stem, bowl and two handles.
+std::shared_ptr<Texture> CupTexture() {
+    constexpr int kW = 64, kH = 80;
+    auto cup = std::make_shared<Texture>(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const float dx = std::abs(static_cast<float>(x) + 0.5f - kW / 2.f),
+                        fy = static_cast<float>(y) + 0.5f;
+            const float bowl = fy >= 26 && fy < 74 ? 6 + 20 * std::sqrt((fy - 26) / 48) : -1;
+            const float ring = std::abs(glm::length(Vector2{dx - 24, fy - 56}) - 9);
+            const bool solid =
+                (fy < 7 && dx < 18) || (fy < 27 && dx < 4) || dx < bowl || (ring < 2.5f && dx > 24);
+            cup->SetPixel(x, y, solid ? Color::White() : Color{1, 1, 1, 0});
+        }
+    cup->Apply();
+    return cup;
+}
+
 void BuildRaceScreen(GameObject* canvas, RacingSystem& race) {
     GameObject* screen = mw::FullScreen("RacingCanvas", canvas);
     // The overlay first: the countdown shows through it as it fades.
@@ -284,8 +303,9 @@ void BuildRaceScreen(GameObject* canvas, RacingSystem& race) {
     race.racingText =
         mw::Label("racingText", screen, "", 110, TextAnchor::MiddleCenter, mw::kCentre, {0, 60}, {600, 160});
     for (const auto& t : {race.rankText, race.lapText, race.racingText}) t->gameObject()->SetActive(false);
-    Image* cup = mw::Panel("Cup", screen, mw::kCentre, {0, 40}, {200, 240}, Color::White());
-    mw::Label("CupText", cup->gameObject(), "CUP", 40);
+    Image* cup = mw::Panel("Cup", screen, mw::kCentre, {0, 40}, {192, 240}, Color::White());
+    cup->sprite.texture = CupTexture();
+    cup->raycastTarget = false;
     cup->gameObject()->SetActive(false);
 }
 
