@@ -14,6 +14,40 @@ RaceLoop RaceLoop::OfRoad(const RoadNetwork& roads, int road, float step) {
     return loop;
 }
 
+namespace {
+
+// The fraction of the road's length whose centre-line point lies nearest `p` (to 1/2000).
+float FractionNear(const RoadNetwork& roads, int road, const Vector2& p) {
+    constexpr int kSamples = 2000;
+    float best = 0, nearest = 1e30f;
+    for (int i = 0; i <= kSamples; ++i) {
+        const float f = static_cast<float>(i) / kSamples;
+        const Vector3 q = roads.PointAlong(road, f);
+        const float d = glm::length(Vector2{q.x, q.z} - p);
+        if (d < nearest) nearest = d, best = f;
+    }
+    return best;
+}
+
+}  // namespace
+
+RaceLoop RaceLoop::OfPieces(const RoadNetwork& roads, const std::vector<RoadPiece>& pieces, float step) {
+    RaceLoop loop;
+    for (const RoadPiece& piece : pieces) {
+        const float from = FractionNear(roads, piece.road, piece.from);
+        float to = FractionNear(roads, piece.road, piece.to);
+        if (piece.loopRoad && to < from) to += 1;
+        const int n = std::max(2, static_cast<int>(std::abs(to - from) * roads.length(piece.road) / step));
+        // Each piece stops short of its end: the next one starts there.
+        for (int i = 0; i < n; ++i) {
+            const float f = from + (to - from) * static_cast<float>(i) / static_cast<float>(n);
+            loop.points_.push_back(roads.PointAlong(piece.road, f > 1 ? f - 1 : f));
+        }
+    }
+    loop.Close();
+    return loop;
+}
+
 RaceLoop RaceLoop::Through(const std::vector<Vector3>& corners, float round) {
     RaceLoop loop;
     const size_t n = corners.size();

@@ -12,10 +12,21 @@ struct LoopPose {
     Quaternion rotation;  // heading along the loop
 };
 
+// A stretch of a road between the points of its centre line nearest `from` and `to`: along a
+// loop road forward (the way its points run, past its start if need be), along an open road
+// whichever way leads to `to`.
+struct RoadPiece {
+    int road;
+    Vector2 from, to;
+    bool loopRoad = false;
+};
+
 class RaceLoop {
 public:
     // Loop road `road`, sampled every `step` metres.
     static RaceLoop OfRoad(const RoadNetwork& roads, int road, float step = 2);
+    // Stretches of roads one after another, the last leading back to the first.
+    static RaceLoop OfPieces(const RoadNetwork& roads, const std::vector<RoadPiece>& pieces, float step = 2);
     // Straight runs between corner points, each corner cut `round` metres back on both sides.
     static RaceLoop Through(const std::vector<Vector3>& corners, float round);
 

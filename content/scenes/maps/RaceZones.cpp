@@ -55,17 +55,19 @@ std::vector<Vector2> Ellipse(Vector2 centre, Vector2 radii, int points = 12) {
     return out;
 }
 
-// Where a track runs: a new loop road through `points`, the map's own loop road `road`, or
-// the map's streets through the corners `streets`.
+// Where a track runs: a new loop road through `points`, the map's own loop road `road`, the
+// map's streets through the corners `streets`, or stretches of the map's roads.
 struct LoopSpec {
     std::vector<Vector2> points;
     int road = -1;
     std::vector<Vector2> streets;
+    std::vector<RoadPiece> pieces;
 };
 
 LoopSpec NewRoad(std::vector<Vector2> points) { return {.points = std::move(points)}; }
 LoopSpec MapRoad(int road) { return {.road = road}; }
 LoopSpec Streets(std::vector<Vector2> corners) { return {.streets = std::move(corners)}; }
+LoopSpec Pieces(std::vector<RoadPiece> pieces) { return {.pieces = std::move(pieces)}; }
 
 struct RaceSite {
     const char* scene;
@@ -99,6 +101,11 @@ const std::vector<RaceSite>& Sites() {
           NewRoad(Ellipse({190, -265}, {100, 35}))}},
         {"Forest",
          {NewRoad(Ellipse({-50, -150}, {45, 35})), NewRoad(Ellipse({130, 25}, {55, 40})), MapRoad(0)}},
+        // Inside the valley: a loop north of the cross road, the southern half of the valley road
+        // back along the cross road, and the whole valley road.
+        {"SnowyMountains",
+         {NewRoad(Ellipse({-10, 70}, {50, 35})),
+          Pieces({{0, {-170, -40}, {185, -30}, true}, {2, {185, -30}, {-170, -40}}}), MapRoad(0)}},
         {"City", kCityLoops, kCityRaceBlock},
         {"City_Night", kCityLoops, kCityRaceBlock},
     };
@@ -310,6 +317,7 @@ void BuildRaceScreen(GameObject* canvas, RacingSystem& race) {
 }
 
 RaceLoop LoopOf(const MapWorld& w, const LoopSpec& spec, int road) {
+    if (!spec.pieces.empty()) return RaceLoop::OfPieces(w.roads, spec.pieces);
     if (spec.streets.empty()) return RaceLoop::OfRoad(w.roads, road);
     std::vector<Vector3> corners;
     for (const Vector2& c : spec.streets) corners.push_back(w.Ground(c));
