@@ -17,25 +17,31 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 using namespace tv;
 
 constexpr int kExtraRacers = 2;
+double trackBuildMs = 0;  // the start press and its frame: the track is built then
 
 // Loads the desert, starts a one-lap race on the long track and runs to "GO!"; null on failure.
 RacingSystem* StartRace(App& app) {
     ModeManager::usingMode = "Normal";
     Profile::SetInt("Money", 1000000);
     app.engine().LoadSceneNow("Desert");
-    app.Step();
+    for (int i = 0; i < 120; ++i) app.Step();  // the map settles (the car and the bike come to rest)
     auto* entry = GameObject::FindObjectOfType<JoinRaceSystem>();
     GameObject* canvas = GameObject::Find("Canvas");
     RacingSystem* race = canvas ? canvas->GetComponent<RacingSystem>() : nullptr;
     if (!entry || !race) return nullptr;
     entry->roadCount = 3;
     entry->ChangePricePrize();
+    const auto t0 = std::chrono::steady_clock::now();
     entry->StartRace();
+    app.Step();
+    trackBuildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     for (int i = 0; i < 60 * 12 && !race->isPlacedCarsforRace; ++i) app.Step();
     if (!race->isPlacedCarsforRace) return nullptr;
     // Two more computer cars, a few waypoints on, following the same route.
@@ -68,6 +74,7 @@ void BM_RaceFrame(benchmark::State& state) {
     }
     state.counters["racers"] = static_cast<double>(race->carControllers.size() + kExtraRacers);
     state.counters["rank"] = race->rank;
+    state.counters["start frame ms"] = trackBuildMs;
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 

@@ -152,6 +152,19 @@ TrackShape Measure(const RaceLoop& loop) {
     return s;
 }
 
+// The meshes and materials every track shares, made once per map.
+struct TrackLook {
+    std::shared_ptr<Mesh> band = mb::Box({kTrackWidth, 0.04f, 1.2f});
+    std::shared_ptr<Mesh> marker = mb::Cone(0.7f, 1.4f, 4);
+    std::shared_ptr<Mesh> finishBand = mb::Box({kTrackWidth, 0.04f, 1.5f});
+    std::shared_ptr<Mesh> post = mb::Box({0.5f, 5, 0.5f});
+    std::shared_ptr<Mesh> banner = mb::Box({kTrackWidth + 2.5f, 1, 0.3f});
+    std::shared_ptr<Material> glow = std::make_shared<Material>("Transparent", kCheckpointColor);
+    std::shared_ptr<Material> markerGlow = std::make_shared<Material>("Emissive", kCheckpointColor);
+    std::shared_ptr<Material> white = std::make_shared<Material>("Lit", Color::White());
+    std::shared_ptr<Material> red = std::make_shared<Material>("Lit", Color{0.85f, 0.1f, 0.1f, 1});
+};
+
 GameObject* Piece(const char* name, Transform* parent, const LoopPose& at) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform()->SetPositionAndRotation(at.position, at.rotation);
@@ -167,74 +180,69 @@ void Gate(GameObject& g, const char* name) {
 }
 
 // A checkpoint: a band across the road and a marker above it; only the first is lit at the start.
-void BuildCheckpoint(Transform* parent, int index, const LoopPose& at) {
+void BuildCheckpoint(Transform* parent, int index, const LoopPose& at, const TrackLook& look) {
     GameObject* g = Piece(("RoadDetector" + std::to_string(index)).c_str(), parent, at);
     const bool live = index == 0;
-    auto glow = std::make_shared<Material>("Transparent", kCheckpointColor);
-    g->AddComponent<MeshRenderer>(mb::Box({kTrackWidth, 0.04f, 1.2f}), glow)->SetEnabled(live);
+    g->AddComponent<MeshRenderer>(look.band, look.glow)->SetEnabled(live);
     g->AddComponent<RoadDetector>();
     GameObject* marker = GameObject::Create("Marker", g->transform());
     marker->transform()->SetLocalPosition({0, 3.2f, 0});
     marker->transform()->SetLocalEulerAngles({180, 0, 0});
-    marker
-        ->AddComponent<MeshRenderer>(mb::Cone(0.7f, 1.4f, 4),
-                                     std::make_shared<Material>("Emissive", kCheckpointColor))
-        ->SetEnabled(live);
+    marker->AddComponent<MeshRenderer>(look.marker, look.markerGlow)->SetEnabled(live);
     Gate(*g, "PlayerCol");
     Gate(*g, "AICol");
     g->transform()->GetChild(1)->gameObject()->SetActive(live);
 }
 
 // The track's root holds, in order, the five pieces that stay for the race, then the start grid.
-Prefab TrackTemplate(const std::string& name, std::shared_ptr<const TrackShape> shape) {
-    return {name, [shape](GameObject& root) {
-                Transform* r = root.transform();
-                GameObject* detectors = GameObject::Create("RoadDetectors", r);
-                for (size_t j = 0; j < shape->checkpoints.size(); ++j)
-                    BuildCheckpoint(detectors->transform(), static_cast<int>(j), shape->checkpoints[j]);
+Prefab TrackTemplate(const std::string& name, std::shared_ptr<const TrackShape> shape,
+                     std::shared_ptr<const TrackLook> look) {
+    return {
+        name, [shape, look](GameObject& root) {
+            Transform* r = root.transform();
+            GameObject* detectors = GameObject::Create("RoadDetectors", r);
+            for (size_t j = 0; j < shape->checkpoints.size(); ++j)
+                BuildCheckpoint(detectors->transform(), static_cast<int>(j), shape->checkpoints[j], *look);
 
-                GameObject* finish = Piece("FinishLine", r, shape->finish);
-                auto* line = finish->AddComponent<BoxCollider>();
-                line->SetTrigger(true);
-                line->SetCenter({0, kGateHeight / 2, 0});
-                line->SetSize({kTrackWidth + 2, kGateHeight, kGateDepth});
-                auto* control = finish->AddComponent<FinishControl>();
-                control->cupColors = {{1, 0.8f, 0.2f, 1}, {0.78f, 0.8f, 0.84f, 1}, {0.72f, 0.45f, 0.22f, 1}};
-                finish->AddComponent<MeshRenderer>(mb::Box({kTrackWidth, 0.04f, 1.5f}),
-                                                   std::make_shared<Material>("Lit", Color::White()));
+            GameObject* finish = Piece("FinishLine", r, shape->finish);
+            auto* line = finish->AddComponent<BoxCollider>();
+            line->SetTrigger(true);
+            line->SetCenter({0, kGateHeight / 2, 0});
+            line->SetSize({kTrackWidth + 2, kGateHeight, kGateDepth});
+            auto* control = finish->AddComponent<FinishControl>();
+            control->cupColors = {{1, 0.8f, 0.2f, 1}, {0.78f, 0.8f, 0.84f, 1}, {0.72f, 0.45f, 0.22f, 1}};
+            finish->AddComponent<MeshRenderer>(look->finishBand, look->white);
 
-                GameObject* route = GameObject::Create("Waypoints", r);
-                for (size_t k = 0; k < shape->waypoints.size(); ++k)
-                    Piece(("Waypoint" + std::to_string(k)).c_str(), route->transform(), shape->waypoints[k]);
-                route->AddComponent<WaypointsContainer>();
+            GameObject* route = GameObject::Create("Waypoints", r);
+            for (size_t k = 0; k < shape->waypoints.size(); ++k)
+                Piece(("Waypoint" + std::to_string(k)).c_str(), route->transform(), shape->waypoints[k]);
+            route->AddComponent<WaypointsContainer>();
 
-                GameObject* brakes = GameObject::Create("BrakeZones", r);
-                for (const LoopPose& at : shape->brakeZones) {
-                    GameObject* z = Piece("BrakeZone", brakes->transform(), at);
-                    auto* box = z->AddComponent<BoxCollider>();
-                    box->SetTrigger(true);
-                    box->SetCenter({0, kGateHeight / 2, 0});
-                    box->SetSize({kTrackWidth + 6, kGateHeight, 24});
-                    z->AddComponent<BrakeZone>();
-                }
+            GameObject* brakes = GameObject::Create("BrakeZones", r);
+            for (const LoopPose& at : shape->brakeZones) {
+                GameObject* z = Piece("BrakeZone", brakes->transform(), at);
+                auto* box = z->AddComponent<BoxCollider>();
+                box->SetTrigger(true);
+                box->SetCenter({0, kGateHeight / 2, 0});
+                box->SetSize({kTrackWidth + 6, kGateHeight, 24});
+                z->AddComponent<BrakeZone>();
+            }
 
-                // The start arch over the finish line.
-                GameObject* arch = Piece("StartArch", r, shape->finish);
-                const auto paint = std::make_shared<Material>("Lit", Color{0.85f, 0.1f, 0.1f, 1});
-                for (float side : {-1.f, 1.f}) {
-                    GameObject* post = GameObject::Create("Post", arch->transform());
-                    post->transform()->SetLocalPosition({side * (kTrackWidth / 2 + 1), 2.5f, 0});
-                    post->AddComponent<MeshRenderer>(mb::Box({0.5f, 5, 0.5f}), paint);
-                }
-                GameObject* banner = GameObject::Create("Banner", arch->transform());
-                banner->transform()->SetLocalPosition({0, 5.2f, 0});
-                banner->AddComponent<MeshRenderer>(mb::Box({kTrackWidth + 2.5f, 1, 0.3f}), paint);
+            // The start arch over the finish line.
+            GameObject* arch = Piece("StartArch", r, shape->finish);
+            for (float side : {-1.f, 1.f}) {
+                GameObject* post = GameObject::Create("Post", arch->transform());
+                post->transform()->SetLocalPosition({side * (kTrackWidth / 2 + 1), 2.5f, 0});
+                post->AddComponent<MeshRenderer>(look->post, look->red);
+            }
+            GameObject* banner = GameObject::Create("Banner", arch->transform());
+            banner->transform()->SetLocalPosition({0, 5.2f, 0});
+            banner->AddComponent<MeshRenderer>(look->banner, look->red);
 
-                GameObject* grid = GameObject::Create("StartPoints", r);
-                for (size_t i = 0; i < shape->startPoints.size(); ++i)
-                    Piece(("StartPoint" + std::to_string(i)).c_str(), grid->transform(),
-                          shape->startPoints[i]);
-            }};
+            GameObject* grid = GameObject::Create("StartPoints", r);
+            for (size_t i = 0; i < shape->startPoints.size(); ++i)
+                Piece(("StartPoint" + std::to_string(i)).c_str(), grid->transform(), shape->startPoints[i]);
+        }};
 }
 
 void Row(GameObject* panel, const char* caption, float y, const char* textName, const std::string& text) {
@@ -353,11 +361,12 @@ void BuildRaceZones(const MapWorld& w, const RaceRoads& roads) {
     zone->AddComponent<MeshRenderer>(mb::Box({12, 0.05f, 8}),
                                      std::make_shared<Material>("Transparent", kCheckpointColor));
     auto* entry = zone->AddComponent<JoinRaceSystem>();
+    const auto look = std::make_shared<const TrackLook>();
     std::array<std::vector<Prefab>*, 3> lists{&entry->shortTracks, &entry->middleTracks, &entry->longTracks};
     for (size_t i = 0; i < roads.size(); ++i) {
         const std::string name = std::string(JoinRaceSystem::RoadName(static_cast<int>(i) + 1)) + "Track";
         const RaceLoop loop = LoopOf(w, site->loops[i], roads[i]);
-        lists[i]->push_back(TrackTemplate(name, std::make_shared<TrackShape>(Measure(loop))));
+        lists[i]->push_back(TrackTemplate(name, std::make_shared<TrackShape>(Measure(loop)), look));
     }
 
     auto* race = canvas->AddComponent<RacingSystem>();
