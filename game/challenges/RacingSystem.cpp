@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/challenges/Checkpoints.h"
@@ -116,11 +115,9 @@ void RacingSystem::CreateCarsforRacing() {
     tv::GameObject* car = playerCar.get();
     if (!car) return;
     carControllers.emplace_back(car->GetComponent<tv::CarController>());
-    if (tv::Transform* holder = car->transform()->Find("Colliders"); holder && holder->childCount() > 0) {
-        tv::GameObject* body = holder->GetChild(0)->gameObject();
-        detectBody = body->GetComponent<DetectBody>();
-        if (auto* reach = body->GetComponent<tv::SphereCollider>()) reach->SetRadius(kRaceReach);
-    }
+    // The car's body trigger (a box round the whole car) passes the checkpoints as it is.
+    if (tv::Transform* holder = car->transform()->Find("Colliders"); holder && holder->childCount() > 0)
+        detectBody = holder->GetChild(0)->gameObject()->GetComponent<DetectBody>();
     if (AICharacterControl* c = player.get()) c->StopTheSystem();
     for (auto& controller : carControllers)
         if (tv::CarController* c = controller.get()) c->canControl = false;

@@ -35,7 +35,6 @@ public:
     static constexpr float kFadeSpeed = 80;
     static constexpr float kBlackTime = 2;
     static constexpr float kPlaceCarsAt = 1.3f, kHoldPlayerAt = 1.7f, kCountdownAt = 0.3f;
-    static constexpr float kRaceReach = 3;  // radius of the player car's trigger in a race
 
     // Set while a tournament race runs (by the tournament); cleared by the end-of-race reset.
     static inline tv::ProgramWide<bool> isInTournament{false};
