@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "packages/vehicle/BrakeZone.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/WaypointsContainer.h"
@@ -17,6 +18,11 @@ namespace {
 constexpr float kStuckSpeed = 3;     // km/h
 constexpr float kStuckAfter = 1.5f;  // seconds of full throttle without moving
 constexpr float kBackFor = 1.2f;     // seconds of reversing out
+// A car that has come no nearer its current waypoint for this long (backing out did not free
+// it), or has lain on its side or roof for kUpsetFor, goes back onto the route.
+constexpr float kLostAfter = 6;
+constexpr float kUpsetFor = 2;
+constexpr float kUpsetUp = 0.3f;  // the car's up axis below this share of the world's up: upset
 }  // namespace
 
 HookList<void(AIRacer&, Collider&)>& AIRacer::triggerHooks() {
@@ -85,11 +91,43 @@ void AIRacer::Steer(float dt) {
     }
 }
 
+void AIRacer::Recover(float dt) {
+    WaypointsContainer* route = waypointsContainer.get();
+    CarController& c = *car_;
+    if (!route || route->count() == 0 || !c.canControl) {
+        lostTime_ = upsetTime_ = 0;
+        return;
+    }
+    // Headway: getting a metre nearer the current waypoint than ever before (or passing it).
+    if (currentWaypoint != headwayWaypoint_ || distanceToNextWaypoint < headwayDistance_ - 1) {
+        headwayWaypoint_ = currentWaypoint;
+        headwayDistance_ = distanceToNextWaypoint;
+        lostTime_ = 0;
+    } else {
+        lostTime_ += dt;
+    }
+    upsetTime_ = transform()->up().y < kUpsetUp ? upsetTime_ + dt : 0.f;
+    if (lostTime_ < kLostAfter && upsetTime_ < kUpsetFor) return;
+    lostTime_ = upsetTime_ = backingTime_ = stuckTime_ = 0;
+    headwayWaypoint_ = -1;
+    // Upright on the last waypoint passed, facing the current one.
+    const Vector3 from = route->position(currentWaypoint - 1), to = route->position(currentWaypoint);
+    const Vector3 ahead{to.x - from.x, 0, to.z - from.z};
+    const Quaternion facing = glm::length(ahead) > 0.01f ? LookRotation(ahead) : transform()->rotation();
+    if (Rigidbody* body = c.rigid()) {
+        body->Teleport(from + Vector3{0, kRecoverLift, 0}, facing);
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+    }
+    ++recoveries;
+}
+
 void AIRacer::FixedUpdate() {
     if (!car_) return;
     car_->externalInput = true;
     UpdateProgress();
     Steer(Time::deltaTime);
+    Recover(Time::deltaTime);
 }
 
 void AIRacer::OnTriggerEnter(Collider& other) {
@@ -109,6 +147,7 @@ void AIRacer::VisitFields(FieldVisitor& v) const {
     v.Field("lap", lap);
     v.Field("distanceToNextWaypoint", distanceToNextWaypoint);
     v.Field("totalTouchedCol", totalTouchedCol);
+    v.Field("recoveries", recoveries);
 }
 
 }  // namespace tv

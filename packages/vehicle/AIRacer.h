@@ -5,6 +5,9 @@
 // waypoint, the laps, the distance to the next waypoint, and the checkpoints the game counts
 // through the trigger hooks.
 //
+// A car that comes no nearer its current waypoint for some seconds even after backing out, or lies on its side or
+// roof, is put back upright on the last waypoint it passed.
+//
 // Progress: the current waypoint, brought to the car's height and seen from the car, is passed
 // when it is nearer than nextWaypointPassRadius; passing the last one starts the next lap.
 #include "engine/core/Component.h"
@@ -34,6 +37,8 @@ public:
     // Checkpoint count and the last checkpoint, kept by the game through triggerHooks.
     int totalTouchedCol = 0;
     Ref<GameObject> lastTouchedCol;
+    int recoveries = 0;                          // times put back on the route
+    static constexpr float kRecoverLift = 0.5f;  // metres above the waypoint
 
     // Called for every trigger the car enters that is not a brake zone (the game counts its
     // checkpoints here).
@@ -51,11 +56,16 @@ public:
 private:
     void UpdateProgress();
     void Steer(float dt);
+    void Recover(float dt);
 
     Ref<CarController> car_;
     Ref<BrakeZone> brakeZone_;
     float stuckTime_ = 0;
     float backingTime_ = 0;
+    float lostTime_ = 0;
+    int headwayWaypoint_ = -1;
+    float headwayDistance_ = 0;
+    float upsetTime_ = 0;
 };
 
 }  // namespace tv

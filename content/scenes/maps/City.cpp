@@ -6,6 +6,7 @@
 #include "content/scenes/maps/MapNoise.h"
 #include "content/scenes/maps/MapProps.h"
 #include "content/scenes/maps/MapWorld.h"
+#include "content/scenes/maps/RaceZones.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshBuilders.h"
@@ -221,6 +222,7 @@ void BuildCity(const std::string& scene, bool night) {
         return east * east * 0.12f + east * 0.6f * (1 + FractalNoise(x * 0.05f, z * 0.05f, 6, 2));
     });
     LayRoads(w);
+    const RaceRoads races = AddRaceRoads(w);
     w.roads.FitTo(w.terrain);
 
     w.SpawnOnRoad(3, 0.4709f);  // the middle avenue, 16 m south of the centre
@@ -274,6 +276,7 @@ void BuildCity(const std::string& scene, bool night) {
     GameObject::Create("OpenGrounds")
         ->AddComponent<MeshRenderer>(lots.Finish(), std::make_shared<Material>("Lit"));
     w.Finish();
+    BuildRaceZones(w, races);
 }
 
 const bool registered = [] {

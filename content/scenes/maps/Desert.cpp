@@ -2,6 +2,7 @@
 // cut by a winding canyon that the main road runs through.
 #include "content/scenes/maps/MapProps.h"
 #include "content/scenes/maps/MapWorld.h"
+#include "content/scenes/maps/RaceZones.h"
 #include "engine/core/Engine.h"
 
 #include <cmath>
@@ -57,6 +58,7 @@ void Build() {
     w.roads.Add({{-300, -150}, {-200, -130}, {-80, -150}, {40, -120}, {160, -140}, {300, -110}}, 10);
     w.roads.Add({{-205, -133}, {-200, -70}, {-160, 10}, {-220, 50}, {-250, 150}}, 9);
     w.roads.Add({{20, -100}, {120, -40}, {200, 10}, {300, 40}}, 9);
+    const RaceRoads races = AddRaceRoads(w);
     w.roads.FitTo(w.terrain, 50);
 
     w.SpawnOnRoad(main, 0.08f);
@@ -86,6 +88,7 @@ void Build() {
     plants.Build();
     rocks.Build();
     w.Finish();
+    BuildRaceZones(w, races);
 }
 
 const bool registered = [] {

@@ -2,6 +2,7 @@
 // flat-topped red mesas with a road winding between them, and a shallow salt lake.
 #include "content/scenes/maps/MapProps.h"
 #include "content/scenes/maps/MapWorld.h"
+#include "content/scenes/maps/RaceZones.h"
 #include "engine/core/Engine.h"
 
 #include <array>
@@ -69,6 +70,7 @@ void Build() {
     const int north = w.roads.Add({{-10, -40}, {-15, 60}, {-20, 160}}, 10);
     w.roads.Add({{150, -40}, {150, 40}, {160, 180}}, 10);
     w.roads.Add({{-180, -40}, {-150, -160}, {-40, -190}, {120, -200}, {210, -120}, {240, -40}}, 10);
+    const RaceRoads races = AddRaceRoads(w);
     w.roads.FitTo(w.terrain, 60);
 
     w.SpawnOnRoad(north, 0.3f);
@@ -92,6 +94,7 @@ void Build() {
     rocks.Build();
     brush.Build();
     w.Finish();
+    BuildRaceZones(w, races);
 }
 
 const bool registered = [] {

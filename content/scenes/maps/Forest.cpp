@@ -2,6 +2,7 @@
 // around and across the map.
 #include "content/scenes/maps/MapProps.h"
 #include "content/scenes/maps/MapWorld.h"
+#include "content/scenes/maps/RaceZones.h"
 #include "engine/core/Engine.h"
 
 #include <cmath>
@@ -58,6 +59,7 @@ void Build() {
         9);
     w.roads.Add({{5, 20}, {40, -60}, {140, -120}, {250, -250}}, 9);
     w.roads.Add({{-5, 150}, {60, 160}, {180, 110}, {230, 60}}, 9);
+    const RaceRoads races = AddRaceRoads(w);
     w.roads.FitTo(w.terrain, 40);
 
     w.SpawnOnRoad(loop, 0.03f);
@@ -87,6 +89,7 @@ void Build() {
     trees.Build();
     rocks.Build();
     w.Finish();
+    BuildRaceZones(w, races);
 }
 
 const bool registered = [] {

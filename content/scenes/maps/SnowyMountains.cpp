@@ -2,6 +2,7 @@
 // valley and a mountain road that climbs in hairpins to a pass; snow haze in the air.
 #include "content/scenes/maps/MapProps.h"
 #include "content/scenes/maps/MapWorld.h"
+#include "content/scenes/maps/RaceZones.h"
 #include "engine/core/Engine.h"
 
 #include <cmath>
@@ -45,6 +46,7 @@ void Build() {
     w.roads.Add({{20, 150}, {70, 185}, {-30, 205}, {60, 228}, {-20, 250}, {30, 275}, {0, 310}}, 9);
     w.roads.Add({{-170, -40}, {-60, -40}, {40, -10}, {185, -30}}, 9);
     w.roads.Add({{-120, -150}, {-175, -125}, {-200, -80}}, 9);
+    const RaceRoads races = AddRaceRoads(w);
     w.roads.FitTo(w.terrain, 30);
 
     w.SpawnOnRoad(valley, 0.3f);
@@ -70,6 +72,7 @@ void Build() {
     trees.Build();
     rocks.Build();
     w.Finish();
+    BuildRaceZones(w, races);
 }
 
 const bool registered = [] {

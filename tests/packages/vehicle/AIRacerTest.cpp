@@ -1,4 +1,5 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "packages/vehicle/AIRacer.h"
 #include "packages/vehicle/BoxCar.h"
 #include "packages/vehicle/BrakeZone.h"
@@ -81,6 +82,29 @@ TEST_F(AIRacerTest, BrakeZonesSlowItAndOtherTriggersReachTheHooks) {
     EXPECT_EQ(counted, std::vector<std::string>{"AICol"}) << "the brake zone is not handed to the hooks";
     EXPECT_EQ(ai->totalTouchedCol, 1);
     EXPECT_TRUE(slowed);
+}
+
+TEST_F(AIRacerTest, AnUpsetOrLostCarGoesBackOnTheRoute) {
+    Run(4);
+    const int passed = ai->currentWaypoint;
+    const Vector3 last = container->position(passed - 1);
+    // On its roof.
+    ai->car()->rigid()->Teleport(ai->transform()->position() + Vector3{0, 2, 0}, Euler(0, 0, 180));
+    Run(1);
+    EXPECT_EQ(ai->recoveries, 0) << "a moment on the roof is not yet upset";
+    Run(2);
+    ASSERT_EQ(ai->recoveries, 1);
+    EXPECT_GT(ai->transform()->up().y, 0.9f);
+    EXPECT_LT(Distance(ai->transform()->position(), last), 8.f);
+    // Walled in: backing out cannot free it, so it is put back after a while.
+    const Vector3 at = ai->transform()->position();
+    for (const Vector3& side : {Vector3{0, 0, 4}, Vector3{0, 0, -4}, Vector3{4, 0, 0}, Vector3{-4, 0, 0}}) {
+        GameObject* wall = GameObject::Create("Wall");
+        wall->transform()->SetPosition(at + side + Vector3{0, 1, 0});
+        wall->AddComponent<BoxCollider>()->SetSize({side.x == 0 ? 10.f : 1.f, 3, side.z == 0 ? 10.f : 1.f});
+    }
+    Run(9);
+    EXPECT_GE(ai->recoveries, 2);
 }
 
 }  // namespace
