@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
 #include "game/challenges/RacingSystem.h"
+#include "game/menu/LanguageLabels.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -70,7 +71,7 @@ void JoinRaceSystem::SetLap(bool isRightLeft) {
 
 void JoinRaceSystem::SetRoad(bool isRightLeft) {
     roadCount = Step(roadCount, isRightLeft, kMaxRoad);
-    Show(roadText, RoadName(roadCount));
+    Show(roadText, LanguageLabels::Say(RoadName(roadCount)));
     ChangePricePrize();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/Admob_Ads.h"
 #include "game/challenges/Checkpoints.h"
 #include "game/challenges/JoinRaceSystem.h"
 #include "game/challenges/RaceRanking.h"
@@ -47,10 +48,13 @@ RaceTournament* RacingSystem::tournament() const {
 
 void RacingSystem::Start() {
     Checkpoints::Connect();
-    // Races are part of the normal mode only. (In it, the interstitial scheduler is taken from
-    // the object "AudioSource" here.)
-    if (ModeManager::usingMode.get() != "Normal")
+    // Races are part of the normal mode only; in it the interstitial scheduler is taken from the
+    // persistent object "AudioSource".
+    if (ModeManager::usingMode.get() != "Normal") {
         if (JoinRaceSystem* entry = joinRaceSystem.get()) entry->gameObject()->SetActive(false);
+    } else {
+        admobAds = Admob_Ads::AudioSource()->GetComponent<Admob_Ads>();
+    }
     playerCar = tv::GameObject::FindWithTag("PlayerCar");
     playerBike = tv::GameObject::FindWithTag("PlayerBike");
     if (tv::GameObject* character = tv::GameObject::Find("MainMale_Free"))
@@ -76,8 +80,8 @@ void RacingSystem::BlackScreenLoading() {
             isDone = true;
             multiple = -1;
         } else if (waitTimeBlackScreen < kPlaceCarsAt && !isCreated) {
-            // The race start's interstitial is asked for here, through the ad scheduler.
             isCreated = true;
+            if (Admob_Ads* ads = admobAds.get()) ads->ShowInterstitial();
             CreateCarsforRacing();
             ChangeActiveUIs(true);
         } else if (waitTimeBlackScreen < kHoldPlayerAt && !isCreated) {

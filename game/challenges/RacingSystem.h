@@ -27,6 +27,7 @@ class WaypointsContainer;
 class AICharacterControl;
 class DetectBody;
 class JoinRaceSystem;
+class Admob_Ads;
 class RaceTournament;
 
 class RacingSystem : public tv::Component {
@@ -55,6 +56,7 @@ public:
     tv::Ref<tv::Image> exitButton;
     tv::Ref<JoinRaceSystem> joinRaceSystem;
     tv::Ref<tv::Component> tournamentSystem;  // a RaceTournament
+    tv::Ref<Admob_Ads> admobAds;              // the interstitial scheduler, found at start
 
     // --- found at start and during the race
     tv::Ref<tv::GameObject> playerCar, playerBike;

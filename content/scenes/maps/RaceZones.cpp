@@ -19,6 +19,7 @@
 #include "game/challenges/JoinRaceSystem.h"
 #include "game/challenges/RacingSystem.h"
 #include "game/challenges/RoadDetector.h"
+#include "game/menu/LanguageLabels.h"
 #include "packages/vehicle/BrakeZone.h"
 #include "packages/vehicle/WaypointsContainer.h"
 
@@ -282,6 +283,7 @@ void BuildEntryPanel(GameObject* canvas, JoinRaceSystem& entry) {
     entry.firstPrizeText = Find(panel, "firstPrizeText");
     entry.yourMoneyText = Find(panel, "yourMoneyText");
     entry.goButton = go.button->gameObject();
+    panel->AddComponent<LanguageLabels>();
     panel->SetActive(false);
 }
 
