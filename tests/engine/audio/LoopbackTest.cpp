@@ -1,0 +1,121 @@
+// What the loopback hears: the mix's levels by volume, master volume, direction, distance and
+// lifetime of the sources.
+#include "AudioFixture.h"
+
+#include "engine/audio/AudioGenerator.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
+namespace tv::test {
+namespace {
+
+class Loopback : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        GameObject::Create("Ears")->AddComponent<AudioListener>();  // at the origin, facing +z
+    }
+    AudioSource* Placed(Vector3 at, float blend = 1.f) {
+        auto* s = NewSource(LevelClip(2.f, 48000, 0.5f));
+        s->transform()->SetPosition(at);
+        s->spatialBlend = blend;
+        s->loop = true;
+        s->Play();
+        return s;
+    }
+    AudioSystem::Levels Heard() {
+        Seconds(0.3f);  // longer than the level window
+        return audio->levels();
+    }
+};
+
+TEST_F(Loopback, NothingPlayingIsSilence) {
+    const auto l = Heard();
+    EXPECT_EQ(l.left, 0.f);
+    EXPECT_EQ(l.right, 0.f);
+}
+
+TEST_F(Loopback, TheMixFollowsTheSourceAndTheMasterVolume) {
+    auto* s = Placed({0, 0, 0}, 0.f);
+    const float full = Heard().left;
+    ASSERT_GT(full, 0.1f);
+    const struct {
+        float volume, master, share;
+    } cases[] = {{0.5f, 1.f, 0.5f}, {1.f, 0.5f, 0.5f}, {1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, {1.f, 1.f, 1.f}};
+    for (const auto& c : cases) {
+        s->SetVolume(c.volume);
+        AudioListener::SetVolume(c.master);
+        const auto l = Heard();
+        EXPECT_NEAR(l.left, full * c.share, 0.02f * full) << c.volume << " " << c.master;
+        EXPECT_NEAR(l.right, full * c.share, 0.02f * full) << c.volume << " " << c.master;
+    }
+    AudioListener::SetVolume(1.f);
+}
+
+TEST_F(Loopback, ASourceIsHeardFromItsSide) {
+    auto* s = Placed({-5, 0, 0});
+    auto l = Heard();
+    EXPECT_GT(l.left, 2.f * l.right);
+    s->transform()->SetPosition({5, 0, 0});
+    l = Heard();
+    EXPECT_GT(l.right, 2.f * l.left);
+    s->spatialBlend = 0;  // flat: both sides alike wherever it is
+    l = Heard();
+    EXPECT_NEAR(l.left, l.right, 1e-3f);
+}
+
+TEST_F(Loopback, AFarSourceIsQuieterAndHeldBeyondItsMaximumDistance) {
+    auto* s = Placed({0, 0, 2});
+    s->minDistance = 2;
+    s->maxDistance = 40;
+    const float near = Heard().left;
+    s->transform()->SetPosition({0, 0, 20});
+    const float far = Heard().left;
+    EXPECT_NEAR(far / near, 0.1f, 0.01f);  // inverse distance from 2 m
+    s->transform()->SetPosition({0, 0, 400});
+    EXPECT_NEAR(Heard().left / near, 0.05f, 0.005f);  // held at 40 m
+}
+
+TEST_F(Loopback, ASourceDestroyedWhilePlayingFallsSilent) {
+    auto* s = Placed({1, 0, 1});
+    s->PlayOneShot(LevelClip(2.f));
+    EXPECT_GT(Heard().left, 0.f);
+    Destroy(s->gameObject());
+    EXPECT_EQ(Heard().left, 0.f);
+    EXPECT_EQ(audio->voiceCount(), 0u);
+}
+
+TEST_F(Loopback, MasterPauseSilencesTheMix) {
+    Placed({0, 0, 1});
+    AudioListener::SetPause(true);
+    EXPECT_EQ(Heard().left, 0.f);
+    AudioListener::SetPause(false);
+    EXPECT_GT(Heard().left, 0.f);
+}
+
+// A square wave of its own, counting what it was asked for.
+struct Square : AudioGenerator {
+    int rate() const override { return 24000; }
+    void Generate(std::span<float> out) override {
+        for (float& x : out) x = (made++ / 40) % 2 ? 0.3f : -0.3f;
+    }
+    long made = 0;
+};
+
+TEST_F(Loopback, AGeneratorIsHeardAsItPlaysAndStopsWithTheSource) {
+    auto gen = std::make_shared<Square>();
+    auto* s = NewSource(nullptr);
+    s->SetGenerator(gen);
+    s->Play();
+    EXPECT_GT(Heard().left, 0.1f);
+    // Asked for about what was heard, not far ahead of it.
+    EXPECT_NEAR(static_cast<double>(gen->made), 0.3 * 24000, 400);
+    s->Stop();
+    EXPECT_EQ(Heard().left, 0.f);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+}  // namespace
+}  // namespace tv::test
