@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/character/DetectBody.h"
 #include "packages/motorbike/BikeController.h"
+#include "packages/vehicle/EngineSound.h"
 #include "packages/vehicle/WheelCollider.h"
 
 namespace tv::bikes {
@@ -114,6 +115,9 @@ void BuildBike(GameObject& root, const BikeSpec& spec) {
     auto* crash = Child(root, "CrashSound")->AddComponent<AudioSource>();
     crash->SetClip(Resources::Load<AudioClip>(Sounds::kCrash));
     crash->playOnAwake = false;
+    auto* engine = Child(root, "EngineSound")->AddComponent<EngineSound>();
+    engine->cylinders = 2;  // a twin: the throb of a bike
+    engine->minDistance = 3;
     MakeRideable(root, spec);
     // The on-foot character learns the bike's parts from its body trigger; added last, with every
     // part in place.

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "packages/vehicle/AIRacer.h"
 #include "packages/vehicle/CarController.h"
+#include "packages/vehicle/EngineSound.h"
 #include "packages/vehicle/WheelCollider.h"
 
 namespace tv::cars {
@@ -154,6 +155,8 @@ void MakeDrivable(GameObject& root, const CarSpec& spec, CarRole role) {
     car->handbrakeTorque = 3.3f * t.mass;
     car->finalDrive = FinalDriveFor(*car, t.topSpeed, spec.shape.wheelRadius);
     car->crashSound = impact;
+    Child(root, "EngineSound")->AddComponent<EngineSound>()->cylinders =
+        EngineSound::CylindersFor(t.engineTorque);
     if (role == CarRole::Racer)
         // A little over half the top speed on the straights: quick, but beatable.
         root.AddComponent<AIRacer>()->targetSpeed = 0.55f * t.topSpeed;

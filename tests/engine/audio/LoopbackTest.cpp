@@ -98,6 +98,7 @@ TEST_F(Loopback, MasterPauseSilencesTheMix) {
 // A square wave of its own, counting what it was asked for.
 struct Square : AudioGenerator {
     int rate() const override { return 24000; }
+    std::string name() const override { return "Square"; }
     void Generate(std::span<float> out) override {
         for (float& x : out) x = (made++ / 40) % 2 ? 0.3f : -0.3f;
     }
