@@ -29,16 +29,13 @@ int EngineSound::CylindersFor(float peakTorque) {
     return 4;
 }
 
-void EngineSound::Awake() {
+void EngineSound::Start() {
     source_ = GetComponent<AudioSource>();
     if (!source_) source_ = gameObject()->AddComponent<AudioSource>();
     source_->playOnAwake = false;
     source_->spatialBlend = 1;
     source_->minDistance = minDistance;
     source_->maxDistance = maxDistance;
-}
-
-void EngineSound::Start() {
     readout_ = gameObject()->GetComponentInParent<EngineReadout>();
     if (readout_) reading_ = readout_->ReadEngine();
     synth_ = std::make_shared<EngineSynth>(cylinders, reading_.maxRPM / kTopPitch);

@@ -26,11 +26,11 @@ public:
     // A car's cylinders by its peak torque in N·m: small fours up to big eights and beyond.
     static int CylindersFor(float peakTorque);
 
-    void Awake() override;
     void Start() override;
     void Update() override;
     void VisitFields(FieldVisitor& v) const override;
 
+    // Null until it starts.
     AudioSource* source() const { return source_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "content/prefabs/bikes/BikeMeshes.h"
 #include "content/prefabs/bikes/HandlebarSteering.h"
+#include "content/prefabs/cars/VehicleSounds.h"
 #include "content/prefabs/cars/VehicleTuning.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioClip.h"
@@ -115,9 +116,8 @@ void BuildBike(GameObject& root, const BikeSpec& spec) {
     auto* crash = Child(root, "CrashSound")->AddComponent<AudioSource>();
     crash->SetClip(Resources::Load<AudioClip>(Sounds::kCrash));
     crash->playOnAwake = false;
-    auto* engine = Child(root, "EngineSound")->AddComponent<EngineSound>();
-    engine->cylinders = 2;  // a twin: the throb of a bike
-    engine->minDistance = 3;
+    // A twin: the throb of a bike.
+    cars::AddVehicleSounds(root, 2).minDistance = 3;
     MakeRideable(root, spec);
     // The on-foot character learns the bike's parts from its body trigger; added last, with every
     // part in place.

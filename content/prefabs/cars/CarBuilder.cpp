@@ -3,6 +3,7 @@
 #include "content/prefabs/cars/CarLayout.h"
 #include "content/prefabs/cars/CarMeshes.h"
 #include "content/prefabs/cars/PaintedBody.h"
+#include "content/prefabs/cars/VehicleSounds.h"
 #include "content/prefabs/cars/VehicleTuning.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioClip.h"
@@ -155,8 +156,7 @@ void MakeDrivable(GameObject& root, const CarSpec& spec, CarRole role) {
     car->handbrakeTorque = 3.3f * t.mass;
     car->finalDrive = FinalDriveFor(*car, t.topSpeed, spec.shape.wheelRadius);
     car->crashSound = impact;
-    Child(root, "EngineSound")->AddComponent<EngineSound>()->cylinders =
-        EngineSound::CylindersFor(t.engineTorque);
+    AddVehicleSounds(root, EngineSound::CylindersFor(t.engineTorque));
     if (role == CarRole::Racer)
         // A little over half the top speed on the straights: quick, but beatable.
         root.AddComponent<AIRacer>()->targetSpeed = 0.55f * t.topSpeed;
