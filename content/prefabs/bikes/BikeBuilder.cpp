@@ -116,6 +116,7 @@ void BuildBike(GameObject& root, const BikeSpec& spec) {
     auto* crash = Child(root, "CrashSound")->AddComponent<AudioSource>();
     crash->SetClip(Resources::Load<AudioClip>(Sounds::kCrash));
     crash->playOnAwake = false;
+    crash->spatialBlend = 1;  // heard from the bike
     // A twin: the throb of a bike.
     cars::AddVehicleSounds(root, 2).minDistance = 3;
     MakeRideable(root, spec);

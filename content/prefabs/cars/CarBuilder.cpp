@@ -144,6 +144,7 @@ void MakeDrivable(GameObject& root, const CarSpec& spec, CarRole role) {
     auto* impact = root.AddComponent<AudioSource>();
     impact->SetClip(Resources::Load<AudioClip>(Sounds::kCrash));
     impact->playOnAwake = false;
+    impact->spatialBlend = 1;  // heard from the car
 
     auto* car = root.AddComponent<CarController>();
     car->engineTorque = t.engineTorque;
