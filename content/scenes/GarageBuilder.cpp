@@ -6,8 +6,11 @@
 #include "content/prefabs/figure/FigurePrefab.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/VehicleTemplates.h"
+#include "content/sounds/Sounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioReverb.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -39,6 +42,7 @@
 #include "game/profile/BuyCar.h"
 #include "game/profile/CarName.h"
 #include "game/profile/LockSystem.h"
+#include "packages/walker/Footsteps.h"
 
 #include <algorithm>
 #include <array>
@@ -102,6 +106,7 @@ std::shared_ptr<Texture> FloorTexture() {
 }
 
 void BuildRoom() {
+    GameObject::Create("GarageRoom")->AddComponent<AudioReverb>();  // the room's echo
     RenderSettings& look = RenderSettings::Current();
     look.ambientLight = {0.42f, 0.42f, 0.46f, 1};
     look.skyColor = {0.06f, 0.07f, 0.09f, 1};
@@ -378,6 +383,9 @@ GameObject* BuildCharacter() {
     mover->SetHeight(1.8f);
     auto* walker = human->AddComponent<HumanController>();
     walker->HumanAnimator = human->GetComponentInChildren<Animator>(true);
+    auto* steps = human->AddComponent<Footsteps>();
+    for (size_t i = 0; i < kSurfaceCount; ++i)
+        steps->stepClips[i] = Resources::Load<AudioClip>(Sounds::kSteps[i]);
     return human;
 }
 

@@ -149,7 +149,8 @@ void AudioSource::Push(AudioSystem& sys, const ListenerPose& ears, float dt, flo
     lastPosition_ = place.position;
     placed_ = true;
     const float level = mute ? 0.f : volume_;
-    v.Set(level, std::max(pitch_, 1e-3f), loop && !generator_, place, ears);
+    const unsigned send = place.blend > 0 ? sys.RoomSend() : 0;
+    v.Set(level, std::max(pitch_, 1e-3f), loop && !generator_, place, ears, send);
     if (generator_ && playing_) Feed(lead);
 
     if (stopShots_) {
@@ -165,7 +166,7 @@ void AudioSource::Push(AudioSystem& sys, const ListenerPose& ears, float dt, flo
     }
     newShots_.clear();
     for (Shot& s : shots_) {
-        s.voice->Set(level * s.scale, std::max(pitch_, 1e-3f), false, place, ears);
+        s.voice->Set(level * s.scale, std::max(pitch_, 1e-3f), false, place, ears, send);
         const Voice::State st = s.voice->state();
         if (!paused_ && pitch_ > 0 && st == Voice::State::Paused) s.voice->Play();
         if ((paused_ || pitch_ <= 0) && st == Voice::State::Playing) s.voice->Pause();

@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioReverb.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/RoomEcho.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -50,6 +52,7 @@ struct AudioSystem::Device {
     LPALCRENDERSAMPLESSOFT render = nullptr;
     LPALCDEVICEPAUSESOFT pause = nullptr;
     LPALCDEVICERESUMESOFT resume = nullptr;
+    std::unique_ptr<RoomEcho> echo;
 
     static std::unique_ptr<Device> OpenCard() {
         ALCdevice* dev = alcOpenDevice(nullptr);
@@ -90,6 +93,7 @@ struct AudioSystem::Device {
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
         alDopplerFactor(1.f);
         alSpeedOfSound(343.3f);
+        echo = std::make_unique<RoomEcho>(device);
         return true;
     }
 
@@ -100,6 +104,7 @@ struct AudioSystem::Device {
     }
 
     ~Device() {
+        echo.reset();
         alcMakeContextCurrent(nullptr);
         if (context) alcDestroyContext(context);
         if (device) alcCloseDevice(device);
@@ -213,6 +218,12 @@ void AudioSystem::FollowListener(float dt) {
     alListenerfv(AL_ORIENTATION, orientation);
     alListenerf(AL_GAIN, AudioListener::volume());
 }
+
+unsigned AudioSystem::RoomSend() const {
+    return AudioReverb::active() && device_->echo->available() ? device_->echo->slot() : 0;
+}
+
+bool AudioSystem::hasRoomEcho() const { return device_ && device_->echo && device_->echo->available(); }
 
 void AudioSystem::Record(const float* frames, int count) {
     const size_t ring = recent_.size() / 2;

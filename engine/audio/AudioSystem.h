@@ -42,6 +42,8 @@ public:
     Levels levels() const;
     const std::vector<AudioSource*>& sources() const { return sources_; }
     const ListenerPose& ears() const { return ears_; }
+    // The device has EFX, so an AudioReverb is heard.
+    bool hasRoomEcho() const;
 
     // Renders `frames` of the loopback's mix into `out` (interleaved stereo) without moving game
     // time; false on a sound card.
@@ -62,6 +64,8 @@ private:
     void Detach(AudioSource& s);
     unsigned BufferOf(const std::shared_ptr<AudioClip>& clip);
     void SweepBuffers();
+    // The effect slot world sounds send to now (an AudioReverb is active), or 0.
+    unsigned RoomSend() const;
     void FollowListener(float dt);
     void Record(const float* frames, int count);
 

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <numeric>
@@ -60,7 +61,12 @@ double Voice::offset() const {
 
 void Voice::Seek(double frames) { alSourcef(id_, AL_SAMPLE_OFFSET, static_cast<ALfloat>(frames)); }
 
-void Voice::Set(float gain, float pitch, bool loop, const Placement& p, const ListenerPose& ears) {
+void Voice::Set(float gain, float pitch, bool loop, const Placement& p, const ListenerPose& ears,
+                unsigned send) {
+    if (send != send_) {
+        alSource3i(id_, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(send), 0, AL_FILTER_NULL);
+        send_ = send;
+    }
     alSourcef(id_, AL_PITCH, pitch);
     alSourcei(id_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(id_, AL_REFERENCE_DISTANCE, std::max(p.minDistance, 1e-3f));

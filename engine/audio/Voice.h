@@ -43,7 +43,8 @@ public:
     void Seek(double frames);
 
     // Level 0..1 before the distance, playback rate, looping, and where it is heard from.
-    void Set(float gain, float pitch, bool loop, const Placement& p, const ListenerPose& ears);
+    // `send`: the effect slot it also feeds (0 none).
+    void Set(float gain, float pitch, bool loop, const Placement& p, const ListenerPose& ears, unsigned send);
 
     // --- streams: pieces queued behind each other; played ones are taken back
     // Frames queued and not yet heard.
@@ -57,6 +58,7 @@ private:
     void Reclaim();
 
     unsigned id_ = 0;
+    unsigned send_ = 0;
     std::vector<unsigned> free_, queued_;  // stream pieces
     std::vector<int> queuedFrames_;
     double streamedBase_ = 0;

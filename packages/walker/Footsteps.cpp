@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,6 +18,7 @@ float Footsteps::Cadence(float speed) { return std::clamp(1.4f + 0.35f * speed, 
 void Footsteps::Start() {
     body_ = GetComponent<Rigidbody>();
     character_ = GetComponent<ThirdPersonCharacter>();
+    mover_ = GetComponent<CharacterMover>();
     source_ = GameObject::Create("Footsteps", transform())->AddComponent<AudioSource>();
     source_->playOnAwake = false;
     source_->spatialBlend = 1;
@@ -34,14 +36,25 @@ Surface Footsteps::GroundUnder() const {
     return Surface::Asphalt;
 }
 
-void Footsteps::Update() {
-    const Rigidbody* body = body_.get();
-    const ThirdPersonCharacter* character = character_.get();
-    if (!body || !character || !source_) return;
-    Vector3 v = body->velocity();
+float Footsteps::WalkingSpeed() const {
+    Vector3 v{0, 0, 0};
+    if (const CharacterMover* mover = mover_.get()) {
+        if (!mover->isGrounded()) return 0;
+        v = mover->velocity();
+    } else {
+        const Rigidbody* body = body_.get();
+        const ThirdPersonCharacter* character = character_.get();
+        if (!body || !character || body->isKinematic() || !character->isGrounded()) return 0;
+        v = body->velocity();
+    }
     v.y = 0;
-    const float speed = glm::length(v);
-    if (body->isKinematic() || !character->isGrounded() || speed < minSpeed) {
+    return glm::length(v);
+}
+
+void Footsteps::Update() {
+    if (!source_) return;
+    const float speed = WalkingSpeed();
+    if (speed < minSpeed) {
         stride_ = 0.5f;  // the first step of the next walk comes half a stride in
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Footsteps of a walking character: one step sound per stride, at the walk's or the run's cadence,
-// of the ground under the feet. Plays on a child "Footsteps" of the character's object; reads the
-// character's ThirdPersonCharacter (grounded) and Rigidbody (speed). A character carried by a
-// vehicle (a kinematic body) makes none.
+// of the ground under the feet. Plays on a child "Footsteps" of the character's object; reads how
+// it walks from its CharacterMover, or else from its ThirdPersonCharacter (grounded) and Rigidbody
+// (speed). A character carried by a vehicle (a kinematic body) makes none.
 #include "engine/audio/GroundSurface.h"
 #include "engine/core/Component.h"
 
@@ -13,6 +13,7 @@ namespace tv {
 
 class AudioClip;
 class AudioSource;
+class CharacterMover;
 class Rigidbody;
 class ThirdPersonCharacter;
 
@@ -30,10 +31,13 @@ public:
 
 private:
     Surface GroundUnder() const;
+    // Horizontal speed in m/s while the feet are on the ground and carry the character, else 0.
+    float WalkingSpeed() const;
 
     AudioSource* source_ = nullptr;
     Ref<Rigidbody> body_;
     Ref<ThirdPersonCharacter> character_;
+    Ref<CharacterMover> mover_;
     float stride_ = 0;  // share of the current stride walked
     int steps_ = 0;
 };

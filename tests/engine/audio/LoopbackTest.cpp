@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioGenerator.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioReverb.h"
 #include "engine/core/Transform.h"
 
 #include <cmath>
@@ -93,6 +94,27 @@ TEST_F(Loopback, MasterPauseSilencesTheMix) {
     EXPECT_EQ(Heard().left, 0.f);
     AudioListener::SetPause(false);
     EXPECT_GT(Heard().left, 0.f);
+}
+
+TEST_F(Loopback, ARoomRingsOnAfterSoundsFromTheWorldButNotAfterFlatOnes) {
+    if (!audio->hasRoomEcho()) GTEST_SKIP() << "OpenAL without EFX";
+    // What is heard from 0.1 s to 0.35 s after a 0.05 s knock.
+    auto tail = [&](float blend) {
+        auto* s = NewSource(nullptr);
+        s->spatialBlend = blend;
+        s->transform()->SetPosition({0, 0, 2});
+        s->PlayOneShot(LevelClip(0.05f));
+        Seconds(0.35f);
+        Destroy(s->gameObject());
+        return audio->levels().left;
+    };
+    EXPECT_EQ(tail(1), 0.f);
+    auto* room = GameObject::Create("Garage")->AddComponent<AudioReverb>();
+    EXPECT_EQ(tail(0), 0.f);
+    EXPECT_GT(tail(1), 0.001f);
+    room->SetEnabled(false);
+    Seconds(3.f);  // the last echo dies away
+    EXPECT_LT(tail(1), 1e-5f);
 }
 
 // A square wave of its own, counting what it was asked for.
