@@ -16,7 +16,10 @@ namespace tv {
 
 namespace {
 constexpr float kMaxPitch = 3.f;
-constexpr float kMaxFeed = 0.25f;  // seconds a stream is handed at most in one frame
+constexpr float kMaxFeed = 0.5f;  // seconds a stream is handed at most in one frame
+// Mono clips longer than this (songs) are streamed: handed to OpenAL a little ahead of what
+// plays instead of all at once.
+constexpr float kStreamAbove = 20.f;
 }  // namespace
 
 AudioSource::AudioSource() = default;
@@ -120,17 +123,23 @@ void AudioSource::VisitFields(FieldVisitor& v) const {
     v.Field("spatialBlend", spatialBlend);
 }
 
+bool AudioSource::Streams() const {
+    return generator_ || (clip_ && clip_->channels() == 1 && clip_->length() > kStreamAbove);
+}
+
 void AudioSource::Push(AudioSystem& sys, const ListenerPose& ears, float dt, float lead) {
     if (!voice_) voice_ = std::make_unique<Voice>();
     Voice& v = *voice_;
     // A pitch of 0 holds the sound where it is.
     const bool sounding = playing_ && !paused_ && pitch_ > 0;
     if (transportSet_) {
-        v.SetBuffer(generator_ ? 0 : sys.BufferOf(clip_));
+        const bool stream = Streams();
+        v.SetBuffer(stream ? 0 : sys.BufferOf(clip_));
+        fed_ = streamStart_ = static_cast<int>(position_);
         if (playing_) {
             v.Play();
             // A seek to the very end plays its last sample, so the clip ends in the next mix.
-            if (!generator_) v.Seek(std::min(position_, static_cast<double>(clip_->samples() - 1)));
+            if (!stream) v.Seek(std::min(position_, static_cast<double>(clip_->samples() - 1)));
             if (!sounding) v.Pause();
         }
         transportSet_ = false;
@@ -150,8 +159,8 @@ void AudioSource::Push(AudioSystem& sys, const ListenerPose& ears, float dt, flo
     placed_ = true;
     const float level = mute ? 0.f : volume_;
     const unsigned send = place.blend > 0 ? sys.RoomSend() : 0;
-    v.Set(level, std::max(pitch_, 1e-3f), loop && !generator_, place, ears, send);
-    if (generator_ && playing_) Feed(lead);
+    v.Set(level, std::max(pitch_, 1e-3f), loop && !Streams(), place, ears, send);
+    if (playing_ && Streams()) Feed(lead);
 
     if (stopShots_) {
         shots_.clear();
@@ -174,27 +183,56 @@ void AudioSource::Push(AudioSystem& sys, const ListenerPose& ears, float dt, flo
 }
 
 void AudioSource::Feed(float lead) {
+    // Held: what is queued waits (OpenAL counts a stopped stream's pieces as played).
+    if (paused_ || pitch_ <= 0) return;
     Voice& v = *voice_;
-    const int rate = generator_->rate();
+    // Taken back first: a stream that stopped has played all it had.
+    const int rate = generator_ ? generator_->rate() : clip_->frequency();
     const int want = static_cast<int>(std::ceil(lead * pitch_ * static_cast<float>(rate)));
     const int ahead = v.StreamAhead();
     if (ahead < want) {
         const int n = std::min(want - ahead, static_cast<int>(kMaxFeed * static_cast<float>(rate)));
         std::vector<float>& scratch = system_->scratch_;
         scratch.resize(static_cast<size_t>(n));
-        generator_->Generate(scratch);
-        v.Queue(scratch, rate);
+        if (generator_) {
+            generator_->Generate(scratch);
+        } else {
+            scratch.resize(static_cast<size_t>(ReadClip(scratch)));
+        }
+        if (!scratch.empty()) v.Queue(scratch, rate);
     }
-    // A stream that ran dry (a long frame) starts again with what is queued now.
-    if (!paused_ && pitch_ > 0 && v.state() == Voice::State::Stopped) v.Play();
+    // A stream that ran dry (a long frame), or has just begun, starts with what is queued now.
+    if (v.state() == Voice::State::Stopped) v.Play();
+}
+
+int AudioSource::ReadClip(std::span<float> out) {
+    const int n = clip_->samples();
+    size_t done = 0;
+    while (done < out.size()) {
+        if (fed_ >= n) {
+            if (!loop) break;
+            fed_ = 0;
+        }
+        const size_t take = std::min(out.size() - done, static_cast<size_t>(n - fed_));
+        std::copy_n(clip_->data() + fed_, take, out.begin() + static_cast<ptrdiff_t>(done));
+        fed_ += static_cast<int>(take);
+        done += take;
+    }
+    return static_cast<int>(done);
 }
 
 void AudioSource::Pull() {
     std::erase_if(shots_, [](const Shot& s) { return s.voice->state() == Voice::State::Stopped; });
-    if (voice_ && !generator_ && playing_) {
-        if (voice_->state() == Voice::State::Stopped) {
+    if (voice_ && clip_ && !generator_ && playing_) {
+        const bool streamed = Streams();
+        // A stream stops when it runs dry; it has ended only once all of the clip was handed over.
+        const bool ended = voice_->state() == Voice::State::Stopped &&
+                           (!streamed || (!loop && fed_ >= clip_->samples() && voice_->StreamAhead() == 0));
+        if (ended) {
             playing_ = false;
             position_ = 0;
+        } else if (streamed) {
+            position_ = std::fmod(streamStart_ + voice_->streamed(), static_cast<double>(clip_->samples()));
         } else {
             position_ = voice_->offset();
         }

@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tv {
@@ -85,6 +86,10 @@ private:
     // seconds of sound a stream must have queued.
     void Push(AudioSystem& sys, const ListenerPose& ears, float dt, float lead);
     void Feed(float lead);
+    // Sound is handed to OpenAL in pieces: a generator, or a long mono clip.
+    bool Streams() const;
+    // Copies the clip on from `fed_` (wrapping when looping); the samples written.
+    int ReadClip(std::span<float> out);
     // After the mix: reads back where the voices are.
     void Pull();
     void Release();
@@ -96,6 +101,8 @@ private:
     float volume_ = 1.f, pitch_ = 1.f;
     bool playing_ = false, paused_ = false;
     double position_ = 0;        // clip frames
+    int fed_ = 0;                // a streamed clip: the next frame to hand over
+    int streamStart_ = 0;        // and where the stream began
     bool transportSet_ = false;  // clip, playing or position changed here since the last push
     bool stopShots_ = false;
     Vector3 lastPosition_{0, 0, 0};

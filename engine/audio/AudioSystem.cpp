@@ -267,7 +267,8 @@ void AudioSystem::Animate(float dt) {
     }
     // What a stream must hold: this frame's mix on the loopback; on a card, enough to ride
     // out a slow frame, since OpenAL's thread plays on while the frame runs.
-    const float lead = loopback ? static_cast<float>(frames + 64) / kFrequency : 0.12f;
+    // The loopback's margin keeps more queued than OpenAL's resampler reads ahead.
+    const float lead = loopback ? static_cast<float>(frames) / kFrequency + 0.05f : 0.25f;
     for (AudioSource* s : sources_) s->Push(*this, ears_, dt, lead);
     if (loopback) {
         if (frames > 0) {

@@ -10,7 +10,7 @@
 namespace tv {
 
 namespace {
-constexpr int kStreamPieces = 8;
+constexpr int kStreamPieces = 32;
 
 // OpenAL's axes are right-handed: the engine's forward (+z) is OpenAL's -z.
 void SetVector(ALuint id, ALenum what, const Vector3& v) { alSource3f(id, what, v.x, v.y, -v.z); }
@@ -41,6 +41,10 @@ Voice::~Voice() {
 void Voice::SetBuffer(unsigned buffer) {
     alSourceStop(id_);
     alSourcei(id_, AL_BUFFER, static_cast<ALint>(buffer));
+    free_.insert(free_.end(), queued_.begin(), queued_.end());
+    queued_.clear();
+    queuedFrames_.clear();
+    streamedBase_ = 0;
 }
 
 void Voice::Play() { alSourcePlay(id_); }

@@ -32,7 +32,7 @@ public:
     Voice& operator=(const Voice&) = delete;
 
     bool valid() const { return id_ != 0; }
-    // Stops and plays `buffer` (0: nothing) from now on.
+    // Stops and plays `buffer` (0: nothing, or a stream from now on, started afresh).
     void SetBuffer(unsigned buffer);
     void Play();
     void Pause();
@@ -52,7 +52,10 @@ public:
     // Queues `mono` at `rate`; false when every piece is in use.
     bool Queue(std::span<const float> mono, int rate);
     // Frames of the stream heard so far.
-    double streamed() const { return streamedBase_ + offset(); }
+    double streamed() {
+        Reclaim();
+        return streamedBase_ + offset();
+    }
 
 private:
     void Reclaim();

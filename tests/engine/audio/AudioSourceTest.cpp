@@ -244,5 +244,32 @@ TEST_F(Playback, DestroyedSourcesGiveTheirVoicesBack) {
     EXPECT_EQ(audio->voiceCount(), 0u);
 }
 
+// Songs are long enough to be streamed; they keep time, seek, loop and end as any clip.
+TEST_F(Playback, ALongClipStreamsWithTheSameTimeline) {
+    auto* s = NewSource(LevelClip(30.f, 24000));
+    s->Play();
+    Seconds(1.f);
+    EXPECT_NEAR(s->time(), 1.f, kTol);
+    s->SetTime(28.5f);
+    Seconds(1.f);
+    EXPECT_NEAR(s->time(), 29.5f, kTol);
+    s->loop = true;
+    Seconds(1.f);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NEAR(s->time(), 0.5f, kTol);
+    s->loop = false;
+    s->SetTime(29.f);
+    Seconds(1.5f);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(s->time(), 0.f);
+    s->Play();
+    s->Pause();
+    Seconds(1.f);
+    EXPECT_EQ(s->time(), 0.f);
+    s->UnPause();
+    Seconds(2.f);
+    EXPECT_NEAR(s->time(), 2.f, kTol);
+}
+
 }  // namespace
 }  // namespace tv::test

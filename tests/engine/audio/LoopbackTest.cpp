@@ -133,8 +133,9 @@ TEST_F(Loopback, AGeneratorIsHeardAsItPlaysAndStopsWithTheSource) {
     s->SetGenerator(gen);
     s->Play();
     EXPECT_GT(Heard().left, 0.1f);
-    // Asked for about what was heard, not far ahead of it.
-    EXPECT_NEAR(static_cast<double>(gen->made), 0.3 * 24000, 400);
+    // Asked for what was heard and a few hundredths of a second more, not far ahead of it.
+    EXPECT_GE(gen->made, 0.3 * 24000);
+    EXPECT_LE(gen->made, 0.36 * 24000);
     s->Stop();
     EXPECT_EQ(Heard().left, 0.f);
     EXPECT_FALSE(s->isPlaying());
