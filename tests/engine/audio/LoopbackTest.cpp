@@ -117,6 +117,33 @@ TEST_F(Loopback, ARoomRingsOnAfterSoundsFromTheWorldButNotAfterFlatOnes) {
     EXPECT_LT(tail(1), 1e-5f);
 }
 
+TEST_F(Loopback, AnApproachingSourceSoundsHigherThanOneGoingAway) {
+    const int rate = 48000;
+    auto sine = AudioClip::Create("sine", rate, 1, rate);
+    std::vector<float> d(static_cast<size_t>(rate));
+    for (int i = 0; i < rate; ++i) d[static_cast<size_t>(i)] = 0.5f * std::sin(6.2831853f * 440.f * i / rate);
+    sine->SetData(d, 0);
+    auto* s = NewSource(sine);
+    s->loop = true;
+    s->spatialBlend = 1;
+    s->Play();
+    // The pitch heard from a source on the listener's axis moving at `speed` m/s towards it.
+    auto heard = [&](float speed) {
+        for (int i = 0; i < 3; ++i) {
+            s->transform()->SetPosition({0, 0, 50 - speed * 0.01f * static_cast<float>(i)});
+            Frames(1, 0.01f);
+        }
+        std::vector<float> out;
+        audio->Render(out, rate / 2);
+        int crossings = 0;
+        for (size_t i = 2; i < out.size(); i += 2) crossings += (out[i - 2] < 0) != (out[i] < 0);
+        return static_cast<float>(crossings);  // two a cycle over half a second: hertz
+    };
+    EXPECT_NEAR(heard(0), 440.f, 3.f);
+    EXPECT_NEAR(heard(30), 440.f * 343.3f / (343.3f - 30), 4.f);
+    EXPECT_NEAR(heard(-30), 440.f * 343.3f / (343.3f + 30), 4.f);
+}
+
 // A square wave of its own, counting what it was asked for.
 struct Square : AudioGenerator {
     int rate() const override { return 24000; }
