@@ -71,14 +71,19 @@ void Voice::Set(float gain, float pitch, bool loop, const Placement& p, const Li
         alSource3i(id_, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(send), 0, AL_FILTER_NULL);
         send_ = send;
     }
-    alSourcef(id_, AL_PITCH, pitch);
-    alSourcei(id_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(id_, AL_REFERENCE_DISTANCE, std::max(p.minDistance, 1e-3f));
-    alSourcef(id_, AL_MAX_DISTANCE, std::max(p.minDistance, p.maxDistance));
-    if (p.blend >= 0.999f) {
+    // What seldom changes is handed over only when it does.
+    const Settled now{pitch, loop, p.minDistance, p.maxDistance, p.blend >= 0.999f};
+    if (!(now == settled_)) {
+        alSourcef(id_, AL_PITCH, pitch);
+        alSourcei(id_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        alSourcef(id_, AL_REFERENCE_DISTANCE, std::max(p.minDistance, 1e-3f));
+        alSourcef(id_, AL_MAX_DISTANCE, std::max(p.minDistance, p.maxDistance));
+        alSourcei(id_, AL_SOURCE_RELATIVE, now.inWorld ? AL_FALSE : AL_TRUE);
+        alSourcef(id_, AL_ROLLOFF_FACTOR, now.inWorld ? 1.f : 0.f);
+        settled_ = now;
+    }
+    if (now.inWorld) {
         // Fully in the world: OpenAL attenuates, pans and shifts the pitch for motion.
-        alSourcei(id_, AL_SOURCE_RELATIVE, AL_FALSE);
-        alSourcef(id_, AL_ROLLOFF_FACTOR, 1.f);
         SetVector(id_, AL_POSITION, p.position);
         SetVector(id_, AL_VELOCITY, p.velocity);
         alSourcef(id_, AL_GAIN, gain);
@@ -90,8 +95,6 @@ void Voice::Set(float gain, float pitch, bool loop, const Placement& p, const Li
     const Vector3 right = glm::normalize(glm::cross(ears.up, ears.forward));
     const Vector3 local{glm::dot(rel, right), glm::dot(rel, ears.up), glm::dot(rel, ears.forward)};
     const float fall = DistanceGain(glm::length(rel), p.minDistance, p.maxDistance);
-    alSourcei(id_, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSourcef(id_, AL_ROLLOFF_FACTOR, 0.f);
     SetVector(id_, AL_POSITION, local * blend);
     SetVector(id_, AL_VELOCITY, Vector3{0, 0, 0});
     alSourcef(id_, AL_GAIN, gain * (1.f + (fall - 1.f) * blend));

@@ -60,8 +60,17 @@ public:
 private:
     void Reclaim();
 
+    struct Settled {
+        float pitch = -1;
+        bool loop = false;
+        float minDistance = -1, maxDistance = -1;
+        bool inWorld = false;  // OpenAL places it (else it is placed relative to the listener)
+        bool operator==(const Settled&) const = default;
+    };
+
     unsigned id_ = 0;
     unsigned send_ = 0;
+    Settled settled_;
     std::vector<unsigned> free_, queued_;  // stream pieces
     std::vector<int> queuedFrames_;
     double streamedBase_ = 0;
