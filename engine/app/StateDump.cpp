@@ -2,7 +2,6 @@
 #include "engine/app/App.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioGenerator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -29,9 +28,7 @@ nlohmann::json AudioSection() {
         for (const AudioSource* s : sys->sources())
             if (s->isPlaying())
                 sources.push_back({{"path", s->gameObject()->Path()},
-                                   {"clip", s->clip()        ? s->clip()->name()
-                                            : s->generator() ? s->generator()->name()
-                                                             : std::string()},
+                                   {"clip", s->soundName()},
                                    {"pitch", s->pitch()},
                                    {"volume", s->volume()}});
     return {{"left", l.left}, {"right", l.right}, {"sources", std::move(sources)}};

@@ -85,6 +85,13 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
 
 bool AudioSource::isPlaying() const { return !paused_ && (playing_ || ShotsSounding()); }
 
+std::string AudioSource::soundName() const {
+    if (generator_) return generator_->name();
+    if (clip_) return clip_->name();
+    if (!newShots_.empty()) return newShots_.back().clip->name();
+    return shots_.empty() ? std::string() : shots_.back().clip->name();
+}
+
 bool AudioSource::ShotsSounding() const { return !newShots_.empty() || (!stopShots_ && !shots_.empty()); }
 
 float AudioSource::time() const {

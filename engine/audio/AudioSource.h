@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tv {
@@ -39,6 +40,8 @@ public:
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.f);
     // The clip or a one-shot is sounding (a paused source is not playing).
     bool isPlaying() const;
+    // What it plays, by name: the generator's, else the clip's, else the latest one-shot's.
+    std::string soundName() const;
 
     // Position in the clip, in seconds and in samples; setting it seeks (kept within the clip).
     float time() const;
