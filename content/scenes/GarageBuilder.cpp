@@ -7,8 +7,11 @@
 #include "content/scenes/MapPreviews.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/VehicleTemplates.h"
+#include "content/sounds/Sounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioReverb.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -49,6 +52,7 @@
 #include "game/profile/CarName.h"
 #include "game/profile/LockSystem.h"
 #include "packages/walker/CameraRigFollow.h"
+#include "packages/walker/Footsteps.h"
 
 #include <algorithm>
 #include <array>
@@ -113,6 +117,7 @@ std::shared_ptr<Texture> FloorTexture() {
 }
 
 void BuildRoom() {
+    GameObject::Create("GarageRoom")->AddComponent<AudioReverb>();  // the room's echo
     RenderSettings& look = RenderSettings::Current();
     look.ambientLight = {0.42f, 0.42f, 0.46f, 1};
     look.skyColor = {0.06f, 0.07f, 0.09f, 1};
@@ -369,6 +374,9 @@ GameObject* BuildCharacter() {
     mover->SetHeight(1.8f);
     auto* walker = human->AddComponent<HumanController>();
     walker->HumanAnimator = human->GetComponentInChildren<Animator>(true);
+    auto* steps = human->AddComponent<Footsteps>();
+    for (size_t i = 0; i < kSurfaceCount; ++i)
+        steps->stepClips[i] = Resources::Load<AudioClip>(Sounds::kSteps[i]);
     return human;
 }
 

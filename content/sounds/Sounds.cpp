@@ -5,6 +5,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace tv {
@@ -131,6 +133,107 @@ std::shared_ptr<AudioClip> DoorClose() {
     return Finish(t, Sounds::kDoorClose, 0.8f);
 }
 
+// Steady noise (for loops: fold them afterwards).
+Noise Steady(float seconds, float gain, float lowpassHz, bool highpass = false) {
+    return Noise{seconds, 1e4f, gain, lowpassHz, highpass};
+}
+
+// Short noise bursts at scattered times over `seconds`: grit under a tyre or a shoe.
+void Grit(Track& t, double start, float seconds, int count, float gain, float hz, bool highpass,
+          uint32_t seed) {
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1664525u + 1013904223u;  // the game's own random draws are not touched
+        const double at = start + seconds * static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+        const float level = gain * (0.4f + 0.6f * static_cast<float>(seed & 0xFF) / 255.f);
+        t.Add(at, Noise{0.02f, 0.004f, level, hz, highpass});
+    }
+}
+
+// A loop of `seconds` with a seamless fold.
+constexpr float kLoop = 1.f, kFold = 0.25f;
+
+std::shared_ptr<AudioClip> TyreSqueal() {
+    Track t(kRate, kLoop + kFold);
+    const Envelope steady{0.f, 1.f, 1.f, 0.f};
+    // Whole hertz, so the tone is the same a loop later; 1 Hz apart they waver.
+    for (auto [hz, gain] : {std::pair{1180.f, 0.5f}, {1181.f, 0.35f}, {1771.f, 0.2f}, {2362.f, 0.1f}})
+        t.Add(0, Tone{Wave::Sine, hz, 0.f, kLoop + kFold, steady, gain});
+    t.Add(0, Steady(kLoop + kFold, 0.25f, 900.f, true));
+    t.FoldLoop(kFold);
+    return Finish(t, Sounds::kTyreSqueal, 0.6f);
+}
+
+std::shared_ptr<AudioClip> Wind() {
+    Track t(kRate, 2 * kLoop + kFold);
+    t.Add(0, Steady(2 * kLoop + kFold, 1.f, 350.f));
+    t.Add(0, Steady(2 * kLoop + kFold, 0.3f, 1400.f));
+    t.FoldLoop(kFold);
+    // Gusts: a swell once a loop, so it wraps with the clip.
+    auto& s = t.samples();
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] *= 0.75f + 0.25f * std::sin(6.2831853f * static_cast<float>(i) / static_cast<float>(s.size()));
+    return Finish(t, Sounds::kWind, 0.6f);
+}
+
+std::shared_ptr<AudioClip> LandingThump() {
+    Track t(kRate, 0.4f);
+    t.Add(0, Tone{Wave::Sine, 85.f, 35.f, 0.18f, {0.002f, 0.1f, 0.f, 0.1f}, 1.f});
+    t.Add(0, Noise{0.2f, 0.05f, 0.5f, 300.f});
+    t.Add(0.01, Noise{0.05f, 0.01f, 0.15f, 2500.f, true});  // the springs
+    return Finish(t, Sounds::kLandingThump, 0.9f);
+}
+
+// Tyres on the ground: a hum on asphalt, a crunch of grit on gravel and sand, a soft brush of
+// grass, a muffled squeak of packed snow.
+std::shared_ptr<AudioClip> Rolling(Surface s) {
+    Track t(kRate, kLoop + kFold);
+    const float len = kLoop + kFold;
+    switch (s) {
+        case Surface::Asphalt:
+            t.Add(0, Steady(len, 1.f, 220.f));
+            t.Add(0, Steady(len, 0.12f, 1500.f));
+            break;
+        case Surface::Gravel:
+            t.Add(0, Steady(len, 0.5f, 400.f));
+            Grit(t, 0, len, 260, 0.9f, 1800.f, true, 7u);
+            break;
+        case Surface::Grass:
+            t.Add(0, Steady(len, 0.4f, 180.f));
+            t.Add(0, Steady(len, 0.35f, 2500.f, true));
+            break;
+        case Surface::Snow:
+            t.Add(0, Steady(len, 0.5f, 300.f));
+            Grit(t, 0, len, 120, 0.6f, 900.f, false, 11u);
+            break;
+    }
+    t.FoldLoop(kFold);
+    return Finish(t, Sounds::kRolling[static_cast<size_t>(s)], 0.6f);
+}
+
+// One footstep: heel and sole.
+std::shared_ptr<AudioClip> Step(Surface s) {
+    Track t(kRate, 0.25f);
+    switch (s) {
+        case Surface::Asphalt:
+            t.Add(0, Tone{Wave::Sine, 140.f, 70.f, 0.03f, {0.001f, 0.02f, 0.f, 0.02f}, 0.6f});
+            t.Add(0, Noise{0.05f, 0.01f, 0.8f, 3000.f});
+            t.Add(0.05, Noise{0.04f, 0.008f, 0.4f, 2000.f, true});
+            break;
+        case Surface::Gravel:
+            Grit(t, 0, 0.12f, 18, 0.8f, 1500.f, true, 3u);
+            break;
+        case Surface::Grass:
+            t.Add(0, Noise{0.14f, 0.04f, 0.6f, 2000.f, true});
+            t.Add(0, Noise{0.06f, 0.02f, 0.4f, 300.f});
+            break;
+        case Surface::Snow:
+            Grit(t, 0, 0.15f, 14, 0.7f, 1100.f, false, 5u);
+            t.Add(0, Noise{0.1f, 0.03f, 0.3f, 400.f});
+            break;
+    }
+    return Finish(t, Sounds::kSteps[static_cast<size_t>(s)], 0.7f);
+}
+
 const bool registered = [] {
     const std::pair<const char*, std::shared_ptr<AudioClip> (*)()> effects[] = {
         {Sounds::kClick, Click},
@@ -144,8 +247,16 @@ const bool registered = [] {
         {Sounds::kHorn, Horn},
         {Sounds::kDoorOpen, DoorOpen},
         {Sounds::kDoorClose, DoorClose},
+        {Sounds::kTyreSqueal, TyreSqueal},
+        {Sounds::kWind, Wind},
+        {Sounds::kLandingThump, LandingThump},
     };
     for (auto [path, make] : effects) Resources::Register<AudioClip>(path, make);
+    for (size_t i = 0; i < kSurfaceCount; ++i) {
+        const auto s = static_cast<Surface>(i);
+        Resources::Register<AudioClip>(Sounds::kRolling[i], [s] { return Rolling(s); });
+        Resources::Register<AudioClip>(Sounds::kSteps[i], [s] { return Step(s); });
+    }
     for (size_t i = 0; i < Sounds::kSongs.size(); ++i)
         Resources::Register<AudioClip>(Sounds::SongPath(Sounds::kSongs[i]), [i] { return MakeSong(i); });
     return true;

@@ -132,6 +132,16 @@ void Track::FadeOut(float seconds) {
     for (size_t i = 0; i < n; ++i) s_[s_.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
+void Track::FoldLoop(float seconds) {
+    const size_t n = std::min(s_.size() / 2, static_cast<size_t>(seconds * static_cast<float>(rate_)));
+    const size_t body = s_.size() - n;
+    for (size_t i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n);
+        s_[i] = s_[i] * t + s_[body + i] * (1.f - t);
+    }
+    s_.resize(body);
+}
+
 std::shared_ptr<AudioClip> Track::ToClip(std::string name) const {
     auto clip = AudioClip::Create(std::move(name), static_cast<int>(s_.size()), 1, rate_);
     clip->SetData(s_, 0);

@@ -56,6 +56,8 @@ public:
     void Normalize(float peak);
     // Fades linearly to silence over the last `seconds`.
     void FadeOut(float seconds);
+    // Makes the track loop without a seam: its last `seconds` are faded over its start and cut off.
+    void FoldLoop(float seconds);
     std::shared_ptr<AudioClip> ToClip(std::string name) const;
     std::vector<float>& samples() { return s_; }
 

@@ -3,6 +3,7 @@
 #include "engine/app/SceneBench.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -50,6 +51,9 @@ App::App(AppOptions options)
     AdService::Instance();  // its overlay "AdScreen" is there from the start
     if (options_.remote) RemoteAddress::override_ = options_.remote;
     StartRenderer();
+    // Headless runs mix on the loopback, so scripts hear what a player would.
+    engine_->AddSystem(
+        std::make_unique<AudioSystem>(window_ ? AudioSystem::Output::Device : AudioSystem::Output::Loopback));
     if (window_) window_->SetEventHandler(Input::Inject);  // the desktop's input joins the frame's queue
     Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
 }

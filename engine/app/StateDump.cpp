@@ -1,6 +1,9 @@
 // The automation state dump: what a script or a bug report needs to see of the running game.
 #include "engine/app/App.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +17,23 @@
 #include <fstream>
 
 namespace tv {
+
+namespace {
+// The mix's levels and every source that sounds.
+nlohmann::json AudioSection() {
+    const AudioSystem* sys = AudioSystem::Find();
+    const AudioSystem::Levels l = sys ? sys->levels() : AudioSystem::Levels{};
+    nlohmann::json sources = nlohmann::json::array();
+    if (sys)
+        for (const AudioSource* s : sys->sources())
+            if (s->isPlaying())
+                sources.push_back({{"path", s->gameObject()->Path()},
+                                   {"clip", s->soundName()},
+                                   {"pitch", s->pitch()},
+                                   {"volume", s->volume()}});
+    return {{"left", l.left}, {"right", l.right}, {"sources", std::move(sources)}};
+}
+}  // namespace
 
 void ScriptRunner::WriteDump(const std::filesystem::path& file) {
     using nlohmann::json;
@@ -52,6 +72,7 @@ void ScriptRunner::WriteDump(const std::filesystem::path& file) {
     d["urls"] = json::array();
     d["files"] = app_.data().List();
     d["log"] = Log::Lines();
+    d["audio"] = AudioSection();
     for (auto& [key, fill] : dumpSections_) fill(d[key]);
 
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

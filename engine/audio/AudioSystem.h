@@ -1,48 +1,84 @@
 #pragma once
-// Owns the mixer and its output. With a device, SDL's audio thread pulls mixed frames; with none
-// (headless, tests, no sound card) nothing is mixed but every voice still moves on with game
-// time, so playback positions and clip ends behave as they would be heard.
-#include "engine/audio/Mixer.h"
+// Sound output on OpenAL Soft. With a window on a display the sound card plays the mix on
+// OpenAL's own thread; otherwise (headless, tests) a loopback device renders each frame's game
+// time of it at 48 kHz stereo on the spot, so positions, clip ends and what is heard follow game
+// time and can be measured. The listener is the AudioListener on the main camera.
+#include "engine/audio/Voice.h"
 #include "engine/core/Engine.h"
 
 #include <memory>
-#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace tv {
 
+class AudioClip;
 class AudioSource;
 
 class AudioSystem : public EngineSystem {
 public:
-    enum class Output { None, Device };
+    enum class Output { Loopback, Device };
+    static constexpr int kFrequency = 48000;
+    static constexpr float kLevelWindow = 0.25f;  // seconds the levels are measured over
 
-    // Output::Device falls back to none (logged once per run) when no device opens.
+    // Output::Device falls back to the loopback (logged once per run) when no card opens.
     explicit AudioSystem(Output output);
     ~AudioSystem() override;
 
-    // The current engine's audio system, made on first use: device output when the game shows
-    // a window on a display, none otherwise.
+    // The current engine's audio system, made on first use: the sound card when the game shows
+    // a window on a display, the loopback otherwise.
     static AudioSystem& Get();
+    // The current engine's audio system if it has one.
+    static AudioSystem* Find();
 
-    Output output() const { return device_ ? Output::Device : Output::None; }
-    size_t voiceCount();
+    Output output() const;
+    // OpenAL voices in use: one per source heard so far, one per sounding one-shot.
+    size_t voiceCount() const;
+    // Root mean square of each channel over the last kLevelWindow of the mix (0..1); measured on
+    // the loopback only, 0 on a sound card.
+    struct Levels {
+        float left = 0, right = 0;
+    };
+    Levels levels() const;
+    const std::vector<AudioSource*>& sources() const { return sources_; }
+    const ListenerPose& ears() const { return ears_; }
+    // The device has EFX, so an AudioReverb is heard.
+    bool hasRoomEcho() const;
 
-    // End of the frame's logic: sources hand over their changes; without a device the voices
-    // move on by this frame's game time.
+    // Renders `frames` of the loopback's mix into `out` (interleaved stereo) without moving game
+    // time; false on a sound card.
+    bool Render(std::vector<float>& out, int frames);
+
+    // End of the frame's logic: sources hand over their changes, the loopback mixes this
+    // frame's game time, the sources read back what played.
     void Animate(float dt) override;
 
 private:
     friend class AudioSource;
     struct Device;
+    struct CachedBuffer {
+        std::weak_ptr<AudioClip> clip;
+        unsigned buffer;
+    };
     void Attach(AudioSource& s);
     void Detach(AudioSource& s);
-    void PullMaster();
+    unsigned BufferOf(const std::shared_ptr<AudioClip>& clip);
+    void SweepBuffers();
+    // The effect slot world sounds send to now (an AudioReverb is active), or 0.
+    unsigned RoomSend() const;
+    void FollowListener(float dt);
+    void Record(const float* frames, int count);
 
-    std::mutex mutex_;  // guards mixer_; the device thread holds it while it mixes a buffer
-    Mixer mixer_;
-    std::vector<AudioSource*> sources_;
     std::unique_ptr<Device> device_;
+    std::vector<AudioSource*> sources_;
+    std::unordered_map<const AudioClip*, CachedBuffer> buffers_;
+    ListenerPose ears_;
+    bool earsPlaced_ = false;
+    double owed_ = 0;            // loopback frames of game time not rendered yet
+    std::vector<float> mix_;     // this frame's loopback output
+    std::vector<float> recent_;  // the last kLevelWindow of it, a ring of stereo frames
+    size_t recentAt_ = 0;
+    std::vector<float> scratch_;  // a stream's next samples
 };
 
 }  // namespace tv

@@ -140,4 +140,9 @@ void BikeController::VisitFields(FieldVisitor& v) const {
     v.Field("currentGear", currentGear());
 }
 
+EngineReading BikeController::ReadEngine() const {
+    return {drivetrain_.engineRPM(), minEngineRPM, maxEngineRPM,
+            activeControl ? std::clamp(throttleInput, 0.f, 1.f) : 0.f, drivetrain_.changingGear(), activeControl};
+}
+
 }  // namespace tv

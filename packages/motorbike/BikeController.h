@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "packages/vehicle/Drivetrain.h"
+#include "packages/vehicle/EngineReadout.h"
 #include "packages/vehicle/VehicleGauges.h"
 
 #include <array>
@@ -18,7 +19,10 @@ class RaycastVehicle;
 class Rigidbody;
 class WheelCollider;
 
-class BikeController : public Component, public DrivetrainSettings, public VehicleGauges {
+class BikeController : public Component,
+                       public DrivetrainSettings,
+                       public VehicleGauges,
+                       public EngineReadout {
 public:
     BikeController();
     ~BikeController() override;
@@ -45,6 +49,7 @@ public:
     Rigidbody* rigid() const;
     float GaugeSpeed() const override { return speed_; }
     std::string GaugeGear() const override;
+    EngineReading ReadEngine() const override;
     WheelCollider* frontWheel() const { return wheels_[0].get(); }
     WheelCollider* rearWheel() const { return wheels_[1].get(); }
 

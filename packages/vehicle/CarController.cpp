@@ -317,4 +317,9 @@ void CarController::VisitFields(FieldVisitor& v) const {
     v.Field("isDrifting", isDrifting.get());
 }
 
+EngineReading CarController::ReadEngine() const {
+    return {engineRPM(), minEngineRPM, maxEngineRPM, canControl ? std::clamp(throttleInput, 0.f, 1.f) : 0.f,
+            changingGear(), canControl};
+}
+
 }  // namespace tv

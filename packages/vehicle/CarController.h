@@ -15,6 +15,7 @@
 #include "engine/core/ProgramWide.h"
 #include "engine/math/Math.h"
 #include "packages/vehicle/Drivetrain.h"
+#include "packages/vehicle/EngineReadout.h"
 #include "packages/vehicle/HookList.h"
 #include "packages/vehicle/VehicleGauges.h"
 
@@ -33,7 +34,10 @@ class Skidmarks;
 
 enum class WheelPosition { FL = 0, FR = 1, BL = 2, BR = 3 };
 
-class CarController : public Component, public DrivetrainSettings, public VehicleGauges {
+class CarController : public Component,
+                      public DrivetrainSettings,
+                      public VehicleGauges,
+                      public EngineReadout {
 public:
     CarController();
     ~CarController() override;
@@ -104,6 +108,7 @@ public:
 
     float GaugeSpeed() const override { return speed_; }
     std::string GaugeGear() const override;
+    EngineReading ReadEngine() const override;
 
     // --- operations
     // The gear selector ("Gear" button): toggles between drive and reverse while the car is

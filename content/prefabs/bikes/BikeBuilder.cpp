@@ -2,6 +2,7 @@
 
 #include "content/prefabs/bikes/BikeMeshes.h"
 #include "content/prefabs/bikes/HandlebarSteering.h"
+#include "content/prefabs/cars/VehicleSounds.h"
 #include "content/prefabs/cars/VehicleTuning.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioClip.h"
@@ -14,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/character/DetectBody.h"
 #include "packages/motorbike/BikeController.h"
+#include "packages/vehicle/EngineSound.h"
 #include "packages/vehicle/WheelCollider.h"
 
 namespace tv::bikes {
@@ -114,6 +116,9 @@ void BuildBike(GameObject& root, const BikeSpec& spec) {
     auto* crash = Child(root, "CrashSound")->AddComponent<AudioSource>();
     crash->SetClip(Resources::Load<AudioClip>(Sounds::kCrash));
     crash->playOnAwake = false;
+    crash->spatialBlend = 1;  // heard from the bike
+    // A twin: the throb of a bike.
+    cars::AddVehicleSounds(root, 2).minDistance = 3;
     MakeRideable(root, spec);
     // The on-foot character learns the bike's parts from its body trigger; added last, with every
     // part in place.

@@ -3,6 +3,7 @@
 #include "content/prefabs/cars/CarLayout.h"
 #include "content/prefabs/cars/CarMeshes.h"
 #include "content/prefabs/cars/PaintedBody.h"
+#include "content/prefabs/cars/VehicleSounds.h"
 #include "content/prefabs/cars/VehicleTuning.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioClip.h"
@@ -15,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "packages/vehicle/AIRacer.h"
 #include "packages/vehicle/CarController.h"
+#include "packages/vehicle/EngineSound.h"
 #include "packages/vehicle/WheelCollider.h"
 
 namespace tv::cars {
@@ -142,6 +144,7 @@ void MakeDrivable(GameObject& root, const CarSpec& spec, CarRole role) {
     auto* impact = root.AddComponent<AudioSource>();
     impact->SetClip(Resources::Load<AudioClip>(Sounds::kCrash));
     impact->playOnAwake = false;
+    impact->spatialBlend = 1;  // heard from the car
 
     auto* car = root.AddComponent<CarController>();
     car->engineTorque = t.engineTorque;
@@ -156,6 +159,7 @@ void MakeDrivable(GameObject& root, const CarSpec& spec, CarRole role) {
     car->engineDrag = 0.08f * t.mass;
     car->finalDrive = FinalDriveFor(*car, t.topSpeed, spec.shape.wheelRadius);
     car->crashSound = impact;
+    AddVehicleSounds(root, EngineSound::CylindersFor(t.engineTorque));
     if (role == CarRole::Racer)
         // A little over half the top speed on the straights: quick, but beatable.
         root.AddComponent<AIRacer>()->targetSpeed = 0.55f * t.topSpeed;

@@ -38,6 +38,7 @@ Color Paint(const Vector3& c, float upness) {
 
 void Build() {
     MapWorld w("Desert");
+    w.groundSurface = Surface::Gravel;  // sand
     // A high white sun: bright ground, a pale haze at the horizon.
     w.ApplyLook({.sky = {0.6f, 0.76f, 0.93f, 1},
                  .fog = {0.92f, 0.85f, 0.72f, 1},

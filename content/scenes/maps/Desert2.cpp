@@ -51,6 +51,7 @@ Color Paint(const Vector3& c, float upness) {
 
 void Build() {
     MapWorld w("Desert2");
+    w.groundSurface = Surface::Gravel;  // sand
     // Low orange sun, dust in the air.
     w.ApplyLook({.sky = {0.85f, 0.74f, 0.6f, 1},
                  .fog = {0.9f, 0.78f, 0.64f, 1},

@@ -2,6 +2,7 @@
 
 #include "content/scenes/maps/MapMesh.h"
 #include "content/scenes/maps/MapRig.h"
+#include "engine/audio/GroundSurface.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -113,8 +114,8 @@ void MapWorld::StarsAlongRoads(int group, int count, float phase) {
 }
 
 void MapWorld::BuildGround(const MapTerrain::Painter& paint, const RoadLook& road, const Color& water) const {
-    terrain.Build(paint);
-    roads.Build(terrain, road);
+    terrain.Build(paint)->AddComponent<GroundSurface>()->kind = groundSurface;
+    roads.Build(terrain, road)->AddComponent<GroundSurface>()->kind = Surface::Asphalt;
     if (!hasWater_) return;
     // The lake as it always looks; the surf mode's drivable water lies just above it.
     MapMesh lake;

@@ -5,6 +5,7 @@
 #include "content/scenes/maps/MapNoise.h"
 #include "content/scenes/maps/MapTerrain.h"
 #include "content/scenes/maps/RoadNetwork.h"
+#include "engine/audio/GroundSurface.h"
 // MapLayout.h relies on the engine's types being visible in namespace maps.
 #include "content/scenes/maps/MapLayout.h"
 
@@ -33,6 +34,8 @@ public:
     MapTerrain terrain;
     RoadNetwork roads;
     MapLayout layout;
+    // What the ground off the roads sounds like under wheels and feet; the roads are asphalt.
+    Surface groundSurface = Surface::Grass;
 
     void ApplyLook(const MapLook& look) const;
 

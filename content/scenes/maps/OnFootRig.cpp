@@ -1,6 +1,8 @@
 #include "content/scenes/maps/OnFootRig.h"
 
+#include "content/sounds/Sounds.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -25,6 +27,7 @@
 #include "packages/vehicle/DashboardRelay.h"
 #include "packages/vehicle/DrivingControls.h"
 #include "packages/walker/CameraRigFollow.h"
+#include "packages/walker/Footsteps.h"
 #include "packages/walker/OnFootControls.h"
 #include "packages/walker/ThirdPersonCharacter.h"
 
@@ -210,6 +213,9 @@ void EquipCharacter(GameObject& figure) {
     agent->stoppingDistance = 0.05f;
     agent->SetEnabled(false);
     figure.AddComponent<ThirdPersonCharacter>();
+    auto* steps = figure.AddComponent<Footsteps>();
+    for (size_t i = 0; i < kSurfaceCount; ++i)
+        steps->stepClips[i] = Resources::Load<AudioClip>(Sounds::kSteps[i]);
     figure.AddComponent<ThirdPersonUserControl>();
     figure.AddComponent<RiderAnimation>()->SetEnabled(false);
 }

@@ -26,6 +26,7 @@ Color Paint(const Vector3& c, float upness) {
 
 void Build() {
     MapWorld w("SnowyMountains");
+    w.groundSurface = Surface::Snow;
     w.ApplyLook({.sky = {0.76f, 0.82f, 0.89f, 1},
                  .fog = {0.86f, 0.89f, 0.93f, 1},
                  .fogDensity = 0.0052f,

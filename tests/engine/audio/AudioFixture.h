@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine per test (its audio system has no device) and clips of a constant level.
+// A fresh engine per test (its audio system mixes on the loopback) and clips of a constant level.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -39,7 +39,7 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s * 100.f + 0.5f), 0.01f); }
 
     Engine engine;
-    AudioSystem* audio = engine.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Output::None));
+    AudioSystem* audio = engine.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Output::Loopback));
 };
 
 }  // namespace tv::test

@@ -44,10 +44,19 @@ TEST_F(SoundsTest, SongsHaveTheirOwnMusic) {
     }
 }
 
+std::vector<const char*> Effects() {
+    std::vector<const char*> all{Sounds::kClick,     Sounds::kCountdownBeep, Sounds::kCountdownGo,
+                                 Sounds::kCollect,   Sounds::kWin,           Sounds::kLose,
+                                 Sounds::kEngineHum, Sounds::kCrash,         Sounds::kHorn,
+                                 Sounds::kDoorOpen,  Sounds::kDoorClose,     Sounds::kTyreSqueal,
+                                 Sounds::kWind,      Sounds::kLandingThump};
+    all.insert(all.end(), Sounds::kRolling.begin(), Sounds::kRolling.end());
+    all.insert(all.end(), Sounds::kSteps.begin(), Sounds::kSteps.end());
+    return all;
+}
+
 TEST_F(SoundsTest, EffectsAreShortAudibleAndWithinRange) {
-    for (const char* path : {Sounds::kClick, Sounds::kCountdownBeep, Sounds::kCountdownGo, Sounds::kCollect,
-                             Sounds::kWin, Sounds::kLose, Sounds::kEngineHum, Sounds::kCrash, Sounds::kHorn,
-                             Sounds::kDoorOpen, Sounds::kDoorClose}) {
+    for (const char* path : Effects()) {
         auto clip = Resources::Load<AudioClip>(path);
         ASSERT_NE(clip, nullptr) << path;
         EXPECT_LE(clip->length(), 2.f) << path;
@@ -56,14 +65,18 @@ TEST_F(SoundsTest, EffectsAreShortAudibleAndWithinRange) {
     }
 }
 
-TEST_F(SoundsTest, EngineHumLoopsWithoutASeam) {
-    auto hum = Resources::Load<AudioClip>(Sounds::kEngineHum);
-    const float* d = hum->data();
-    const int n = hum->samples();
-    // Across the seam the wave moves no more than between any two neighbours inside the clip.
-    float largestStep = 0.f;
-    for (int i = 1; i < n; ++i) largestStep = std::max(largestStep, std::fabs(d[i] - d[i - 1]));
-    EXPECT_LE(std::fabs(d[0] - d[n - 1]), largestStep);
+TEST_F(SoundsTest, LoopsHaveNoSeam) {
+    std::vector<const char*> loops{Sounds::kEngineHum, Sounds::kTyreSqueal, Sounds::kWind};
+    loops.insert(loops.end(), Sounds::kRolling.begin(), Sounds::kRolling.end());
+    for (const char* path : loops) {
+        auto clip = Resources::Load<AudioClip>(path);
+        const float* d = clip->data();
+        const int n = clip->samples();
+        // Across the seam the wave moves no more than between any two neighbours inside the clip.
+        float largestStep = 0.f;
+        for (int i = 1; i < n; ++i) largestStep = std::max(largestStep, std::fabs(d[i] - d[i - 1]));
+        EXPECT_LE(std::fabs(d[0] - d[n - 1]), largestStep) << path;
+    }
 }
 
 TEST_F(SoundsTest, ASoundIsMadeOnceARun) {
