@@ -76,7 +76,9 @@ std::shared_ptr<tv::Texture> Road() {
         const int h = static_cast<int>(kRoadHeight * kRoadPixelsPerUnit);
         auto t = std::make_shared<tv::Texture>(w, h, tv::TextureFormat::RGB24);
         const tv::Color asphalt{0.16f, 0.12f, 0.28f}, line{0.85f, 0.85f, 0.95f}, middle{0.95f, 0.75f, 0.2f};
-        // Lines between the two lanes of each half (dashed) and between the halves (solid).
+        // Lines between the two lanes of each half (dashed) and between the halves (solid). The
+        // tiles follow each other 18.5 units apart: eight dashes to that, so the seam never shows.
+        constexpr float kDashPeriod = 18.5f / 8;
         const float dashes[] = {-2.655f, 2.655f};
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -85,7 +87,7 @@ std::shared_ptr<tv::Texture> Road() {
                 tv::Color col = asphalt;
                 if (std::abs(ux) < 0.09f) col = middle;
                 for (float d : dashes)
-                    if (std::abs(ux - d) < 0.06f && std::fmod(uy, 2.375f) < 1.2f) col = line;
+                    if (std::abs(ux - d) < 0.06f && std::fmod(uy, kDashPeriod) < kDashPeriod / 2) col = line;
                 t->SetPixel(x, y, col);
             }
         t->Apply();

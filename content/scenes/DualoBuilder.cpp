@@ -62,7 +62,7 @@ using tv::Vector2;
 using tv::Vector3;
 
 constexpr Color kRed{0.95f, 0.25f, 0.3f}, kBlue{0.2f, 0.6f, 1.f}, kWindows{0.1f, 0.1f, 0.16f, 0.9f};
-constexpr Color kSky{0.16f, 0.12f, 0.28f}, kPopup{0.1f, 0.08f, 0.2f, 0.96f}, kButton{0.22f, 0.18f, 0.4f, 1};
+constexpr Color kSky{0.16f, 0.12f, 0.28f}, kPopup{0.1f, 0.08f, 0.2f, 1}, kButton{0.22f, 0.18f, 0.4f, 1};
 constexpr Color kGold{1.f, 0.8f, 0.25f};
 
 // The world, from the bottom of the picture up: the bottom line, the cars, the fall from 10.5.

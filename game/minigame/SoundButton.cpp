@@ -6,7 +6,7 @@
 #include "game/minigame/AudioManager.h"
 #include "game/minigame/Managers.h"
 
-void SoundButton::OnEnable() { ShowFace(tv::AudioListener::volume() != 0); }
+void SoundButton::Update() { ShowFace(tv::AudioListener::volume() != 0); }
 
 void SoundButton::TurnUpDownSound() {
     const float volume = tv::AudioListener::volume();
