@@ -59,7 +59,6 @@ using tv::Color;
 using tv::GameObject;
 using tv::Transform;
 using tv::Vector2;
-using tv::Vector3;
 
 constexpr Color kRed{0.95f, 0.25f, 0.3f}, kBlue{0.2f, 0.6f, 1.f}, kWindows{0.1f, 0.1f, 0.16f, 0.9f};
 constexpr Color kSky{0.16f, 0.12f, 0.28f}, kPopup{0.1f, 0.08f, 0.2f, 1}, kButton{0.22f, 0.18f, 0.4f, 1};
@@ -118,11 +117,8 @@ Car* MakeCar(const std::string& name, Transform* world, float lane0, float lane1
     return car;
 }
 
-struct World {
-    std::shared_ptr<tv::RenderTexture> picture;
-};
-
-World BuildWorld(Transform* root) {
+// Builds the world and returns the picture its camera draws.
+std::shared_ptr<tv::RenderTexture> BuildWorld(Transform* root) {
     GameObject* world = root->gameObject();
     world->AddComponent<ContactWorld2D>();
 
@@ -190,7 +186,7 @@ World BuildWorld(Transform* root) {
     audio->collect = clip(tv::DualoSounds::kCollect);
     audio->winSound = clip(tv::DualoSounds::kWin);
     audio->loseSound = clip(tv::DualoSounds::kLose);
-    return {camera->targetTexture};
+    return camera->targetTexture;
 }
 
 // ---- screens ----
@@ -358,10 +354,10 @@ GameObject* BuildStats(Transform* ui) {
 }  // namespace
 
 void BuildDualo(const DualoScreens& screens) {
-    const World world = BuildWorld(screens.dualoGame);
+    const std::shared_ptr<tv::RenderTexture> world = BuildWorld(screens.dualoGame);
 
     auto* picture = screens.games->gameObject()->AddComponent<tv::RawImage>();
-    picture->texture = world.picture->texture();
+    picture->texture = world->texture();
     picture->raycastTarget = false;
 
     Transform* ui = screens.dualoUi;

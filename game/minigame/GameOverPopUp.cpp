@@ -22,6 +22,10 @@ void GameOverPopUp::OnEnable() {
     }
 }
 
+void GameOverPopUp::OnDisable() {
+    if (UIManager* ui = Managers::UI(); ui && ui->inGameUI) ui->inGameUI->InGameUIStartAnimation();
+}
+
 void GameOverPopUp::BackToMainMenu() {
     Managers::Audio()->PlayUIClick();
     if (UIManager* ui = Managers::UI(); ui && ui->panel) ui->panel->SetActive(false);

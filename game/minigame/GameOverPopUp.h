@@ -11,6 +11,8 @@ class GameOverPopUp : public tv::Component {
 public:
     tv::Ref<tv::Text> score, highScore;
 
+    // The score slides off the in-game screen while the popup shows it, and back when it goes.
     void OnEnable() override;
+    void OnDisable() override;
     void BackToMainMenu();
 };

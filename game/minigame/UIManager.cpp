@@ -18,6 +18,7 @@ void UIManager::ActivateUI(Menus menutype) {
     if (menutype == Menus::GAMEOVER) return;  // the game-over popup is opened by PopUp
     // The latest change wins: a screen still waiting to show from an earlier one stays hidden.
     StopCoroutine(change_);
+    waiting_.reset();
     if (menutype == Menus::MAIN) {
         if (popUps) PopUp::Close(popUps->gameOverPopUp.get());
         Hide(inGameUI.get());
@@ -34,8 +35,15 @@ void UIManager::OpenPopUp(void (PopUp::*open)()) {
 }
 
 tv::Routine UIManager::ShowLater(tv::Ref<tv::GameObject> screen) {
+    waiting_ = screen;
     co_await tv::WaitSeconds{kScreenChangeSeconds};
     if (screen) screen->SetActive(true);
+    waiting_.reset();
+}
+
+void UIManager::OnDisable() {
+    if (waiting_) waiting_->SetActive(true);
+    waiting_.reset();
 }
 
 void UIManager::Update() {

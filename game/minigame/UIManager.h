@@ -23,8 +23,12 @@ public:
     // Opens a popup by one of PopUp's operations and shows the dimming panel behind it.
     void OpenPopUp(void (PopUp::*open)());
     void Update() override;
+    // A change still waiting when the game is hidden completes at once, so the game never
+    // reopens on no screen.
+    void OnDisable() override;
 
 private:
     tv::Routine ShowLater(tv::Ref<tv::GameObject> screen);
     tv::RoutineHandle change_;
+    tv::Ref<tv::GameObject> waiting_;  // the screen the change will show
 };

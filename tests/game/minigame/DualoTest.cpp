@@ -3,11 +3,14 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/minigame/Car.h"
 #include "game/minigame/Constants.h"
 #include "game/minigame/DifficultyManager.h"
 #include "game/minigame/GameManager.h"
 #include "game/minigame/GamePlayState.h"
+#include "game/minigame/InGameUI.h"
 #include "game/minigame/Managers.h"
 #include "game/minigame/MenuState.h"
 #include "game/minigame/ScoreManager.h"
@@ -123,6 +126,29 @@ TEST_F(Dualo, HidingTheGameEndsARunAsAGameOver) {
     world->SetActive(false);
     world->SetActive(true);
     EXPECT_EQ(GameManager::stats->numberOfGames, 1);
+}
+
+TEST_F(Dualo, HiddenDuringAScreenChangeItReopensOnTheNewScreen) {
+    Play();
+    Frames(30);
+    game_->SetState<MenuState>();  // the main menu is due in 0.3 s
+    GameObject* world = GameObject::Find("DualoGame");
+    world->SetActive(false);
+    world->SetActive(true);
+    EXPECT_TRUE(GameObject::FindAny("MainMenu")->activeSelf());
+    EXPECT_FALSE(GameObject::FindAny("InGameUI")->activeSelf());
+}
+
+TEST_F(Dualo, TheScoreComesBackOnARestart) {
+    Play();
+    Frames(80);
+    Drop(0, Bottom());
+    Frames(30);
+    auto* score = GameObject::FindAny("ScoreText")->GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(score->anchoredPosition.y, InGameUI::kHiddenY);
+    GameObject::FindAny("RestartButton")->GetComponent<Button>()->Click();
+    Frames(70);
+    EXPECT_FLOAT_EQ(score->anchoredPosition.y, InGameUI::kShownY);
 }
 
 TEST_F(Dualo, TheStatisticsOutliveTheScene) {
