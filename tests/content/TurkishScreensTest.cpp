@@ -22,10 +22,10 @@ struct ScreenCase {
     bool secondGarageBought;
 };
 
-constexpr ScreenCase kScreens[] = {{"Characters", false}, {"GarageMenu", false},    {"GarageMenu", true},
-                                   {"Garage", false},     {"Garage2", true},        {"City", false},
-                                   {"City_Night", false}, {"Desert", false},        {"Desert2", false},
-                                   {"Forest", false},     {"SnowyMountains", false}};
+constexpr ScreenCase kScreens[] = {{"Characters", false}, {"GarageMenu", false},     {"GarageMenu", true},
+                                   {"Garage", false},     {"Garage2", true},         {"City", false},
+                                   {"City_Night", false}, {"Desert", false},         {"Desert2", false},
+                                   {"Forest", false},     {"SnowyMountains", false}, {"DualoSandbox", false}};
 
 // Words every language writes alike: the game's name and the gear letters.
 const std::set<std::string> kSameInEveryLanguage = {"TORQUEVILLE", "X", "N", "R", "D", "D/R"};
