@@ -82,6 +82,8 @@ int Phone::Percent(double remaining, double capacity) {
 }
 
 void Phone::Awake() {
+    // A scene left with its phone open leaves the flag set; every phone starts closed.
+    isOpenPhone = false;
     if (!settings) settings = Settings::Load();
     RewardedVideoID = settings->VideoID;
     ad = &ad_flows::Sdk();

@@ -64,8 +64,10 @@ TEST(PhoneControls, TheGaragesHideOnlyTheJumpButton) {
               (V{"Gas", "Handbrake", "Gear", "EnterExitCar", "Jump", "EnterExitFree", "NOS"}));
 }
 
-TEST_F(PhoneFixture, AFreshProfileStartsFull) {
+TEST_F(PhoneFixture, AFreshProfileStartsFullAndEveryPhoneClosed) {
+    Phone::isOpenPhone = true;  // a scene left with its phone open
     Build(-1);
+    EXPECT_FALSE(Phone::isOpenPhone);
     EXPECT_TRUE(Profile::GetBool(ProfileKeys::usingTimeBatteryBool));
     EXPECT_EQ(Percent(), "%100");
     EXPECT_EQ(bar->color, Color::White());
