@@ -250,10 +250,11 @@ GameObject* EmptyBattery(Transform* phone, Phone* p) {
 
 void BuildPhone(GameObject* canvas) {
     Transform* c = canvas->transform();
-    // The phone button: the top of the phone, peeking out from under the bottom edge.
-    Image* button = Panel("OpenPhone", c, kBottom, {-190, 0}, {130, 58}, kBody);
+    // The phone button: the top of the phone, peeking out from under the bottom edge, left of the
+    // middle, clear of the speed dial, the steering arrows, the garage's car card and look button.
+    Image* button = Panel("OpenPhone", c, kBottom, {-173, 0}, {80, 58}, kBody);
     Icon("Icon", button->transform(), "Phone", {0, 9}, 34);
-    Words(Anchored("Text", button->transform(), kBottom, {0, 2}, {124, 16}), "PHONE", 13);
+    Words(Anchored("Text", button->transform(), kBottom, {0, 2}, {78, 16}), "PHONE", 13);
     Image* body = Panel("Phone", c, kBottom, {0, Phone::kClosedY}, kPhoneSize, kBody);
     body->GetComponent<RectTransform>()->pivot = kCentre;
     Transform* t = body->transform();
