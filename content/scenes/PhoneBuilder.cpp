@@ -296,7 +296,8 @@ void BuildPhone(GameObject* canvas) {
     screens.push_back(EmptyBattery(t, phone));
     for (GameObject* s : screens) phone->Panels.emplace_back(s);
 
-    Image* close = Panel("ClosePhone", t, kRight, {-(kRightEdge - 44) / 2, 0}, {44, 44}, kTrack);
+    // On the top corner of the wide edge, a little over it: on screen from the slide's first frames.
+    Image* close = Panel("ClosePhone", t, kTopRight, {-(kRightEdge - 44) / 2, 10}, {44, 44}, kTrack);
     close->sprite.texture = Icons::Get("Disc");
     Icon("Icon", close->transform(), "Down", {0, 0}, 26);
     close->gameObject()->AddComponent<Button>()->onClick.AddListener([phone](Button& b) {
