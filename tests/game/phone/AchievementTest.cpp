@@ -86,9 +86,13 @@ TEST_F(Quests, ARowShowsItsCounterTheNextGoalAndItsSentence) {
 TEST_F(Quests, OneClaimPaysEveryWaitingGoalOnce) {
     Profile::SetInt(ProfileKeys::PMoney, 40);
     Profile::SetInt(ProfileKeys::QuestJumpCount, 60);
+    Text* gold = GameObject::Create("PMoneyText")->AddComponent<Text>();
+    gold->text = "40";
+    jump->PMoneyText = gold;
     jump->checkQuest();
     jump->ClaimRewards();
     EXPECT_EQ(Profile::GetInt(ProfileKeys::PMoney), 390);
+    EXPECT_EQ(gold->text, "40");  // only the garages' gold display follows
     EXPECT_EQ(Profile::GetInt(ProfileKeys::TotalStarCount), 2);
     EXPECT_EQ(State(0), 2);
     EXPECT_EQ(State(1), 2);
