@@ -6,6 +6,7 @@
 #include "content/prefabs/figure/DressedFigure.h"
 #include "content/scenes/MapPreviews.h"
 #include "content/scenes/MenuWidgets.h"
+#include "content/scenes/PhoneBuilder.h"
 #include "content/scenes/VehicleTemplates.h"
 #include "content/sounds/Sounds.h"
 #include "engine/anim/Animator.h"
@@ -765,6 +766,7 @@ void BuildCanvas(HumanController* walker, Characters* holder, PaintCar* paint, L
     BuildMaps(canvas, w);
     BuildTitle(canvas, w, holder);
     BuildAds(canvas, w);
+    phone_builder::BuildPhone(canvas);
     BuildOverlays(canvas, w.menu);
 
     auto* language = canvas->AddComponent<LanguageSystem>();

@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -57,6 +58,20 @@ constexpr Vector2 c{kSize / 2.f, kSize / 2.f};
 constexpr float kStroke = 10;
 
 float Cut(float shape, float hole) { return std::max(shape, -hole); }
+
+// A closed polygon, filled: the distance to its nearest edge, negative inside (even-odd rule).
+template <size_t N>
+float Polygon(Vector2 p, const std::array<Vector2, N>& corners) {
+    float edge = 1e9f;
+    bool inside = false;
+    for (size_t i = 0, j = N - 1; i < N; j = i++) {
+        const Vector2 a = corners[i], b = corners[j];
+        edge = std::min(edge, Segment(p, a, b, 0));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside ? -edge : edge;
+}
 
 // A pedal: a rounded plate with grip slots across it.
 float Pedal(Vector2 p, Vector2 half, int slots) {
@@ -177,6 +192,74 @@ const std::map<std::string, std::function<float(Vector2)>>& Shapes() {
              const float body = Cut(Box(p, {64, 40}, {42, 32}, 0, 8),
                                     std::min(Circle(p, {64, 46}, 8), Box(p, {64, 32}, {3.5f, 10})));
              return std::min({shackle, right, body});
+         }},
+        // The phone's icons.
+        // A phone: a rounded body with its screen cut out and a button below it.
+        {"Phone",
+         [](Vector2 p) {
+             return Cut(Cut(Box(p, c, {30, 52}, 0, 10), Box(p, {64, 70}, {22, 34}, 0, 3)),
+                        Circle(p, {64, 24}, 5));
+         }},
+        // A camera: a body with the lens ring and the viewfinder bump.
+        {"Camera",
+         [](Vector2 p) {
+             const float body = std::min(Box(p, {64, 56}, {50, 32}, 0, 8), Box(p, {44, 94}, {16, 8}, 0, 3));
+             return std::min(Cut(body, Circle(p, {64, 56}, 22)), Circle(p, {64, 56}, 12));
+         }},
+        // A picture: a frame with a sun over two hills.
+        {"Gallery",
+         [](Vector2 p) {
+             const float hills =
+                 std::max(std::min(Circle(p, {46, 10}, 40), Circle(p, {92, 4}, 34)), Box(p, c, {44, 36}));
+             return std::min({BoxOutline(p, c, {48, 40}, 0, 8), hills, Circle(p, {88, 84}, 10)});
+         }},
+        // Two beamed notes.
+        {"Music",
+         [](Vector2 p) {
+             return std::min({Circle(p, {40, 34}, 14), Circle(p, {90, 44}, 14),
+                              Segment(p, {52, 36}, {52, 104}, 8), Segment(p, {102, 46}, {102, 114}, 8),
+                              Segment(p, {52, 100}, {102, 110}, 12)});
+         }},
+        // A globe: its rim, the equator and a meridian.
+        {"Globe",
+         [](Vector2 p) {
+             const Vector2 d = (p - c) / Vector2{0.45f, 1};
+             return std::min({Ring(p, c, 46, 8), Segment(p, {18, 64}, {110, 64}, 6),
+                              std::abs(glm::length(d) - 46) * 0.45f - 3});
+         }},
+        // A cup on a stand.
+        {"Trophy",
+         [](Vector2 p) {
+             const float cup = std::max(Circle(p, {64, 84}, 34), p.y - 110);
+             return std::min({cup, Ring(p, {30, 88}, 14, 6), Ring(p, {98, 88}, 14, 6),
+                              Segment(p, {64, 50}, {64, 30}, 10), Box(p, {64, 24}, {26, 7}, 0, 3)});
+         }},
+        // A game pad with its cross and two buttons.
+        {"Gamepad",
+         [](Vector2 p) {
+             const float pad = Box(p, c, {54, 30}, 0, 22);
+             const float keys = std::min({Box(p, {40, 64}, {14, 4}), Box(p, {40, 64}, {4, 14}),
+                                          Circle(p, {84, 70}, 7), Circle(p, {98, 58}, 7)});
+             return Cut(pad, keys);
+         }},
+        // A five-pointed star.
+        {"Star",
+         [](Vector2 p) {
+             std::array<Vector2, 10> corners;
+             for (size_t i = 0; i < corners.size(); ++i) {
+                 const float a = glm::radians(90.f + 36.f * static_cast<float>(i));
+                 corners[i] = Vector2{64, 60} + (i % 2 ? 25.f : 60.f) * Vector2{std::cos(a), std::sin(a)};
+             }
+             return Polygon(p, corners);
+         }},
+        // An empty battery lying on its side.
+        {"Battery",
+         [](Vector2 p) {
+             return std::min(BoxOutline(p, {58, 64}, {44, 26}, 0, 8), Box(p, {110, 64}, {6, 12}, 0, 2));
+         }},
+        {"Down",
+         [](Vector2 p) {
+             return Head(p, {64, 40}, {0, -1}, 32, 16);
          }},
     };
     return shapes;

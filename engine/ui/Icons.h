@@ -30,8 +30,9 @@ float Head(Vector2 p, Vector2 tip, Vector2 dir, float size, float width);
 std::shared_ptr<Texture> Draw(const std::function<float(Vector2)>& distance);
 
 // The icon called `name`: "Disc", "Ring", "Gas", "Brake", "Handbrake", "Nitro", "Gear", "Reset",
-// "Enter", "Exit", "Jump", "Left", "Right", "Wheel", "Tilt", "Buttons", "Lock", "Dial". Null for another
-// name.
+// "Enter", "Exit", "Jump", "Left", "Right", "Wheel", "Tilt", "Buttons", "Lock", "Dial", and the
+// phone's "Phone", "Camera", "Gallery", "Music", "Globe", "Trophy", "Gamepad", "Star", "Battery",
+// "Down". Null for another name.
 std::shared_ptr<Texture> Get(const std::string& name);
 
 }  // namespace tv::Icons

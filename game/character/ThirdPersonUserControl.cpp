@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/profile/Profile.h"
+#include "game/profile/ProfileKeys.h"
 #include "packages/walker/ThirdPersonCharacter.h"
 
 using namespace tv;
@@ -19,7 +21,9 @@ void ThirdPersonUserControl::Start() {
 }
 
 void ThirdPersonUserControl::Update() {
-    if (!m_Jump) m_Jump = Input::GetButtonDown("Jump");
+    if (!Input::GetButtonDown("Jump")) return;
+    m_Jump = true;
+    Profile::AddInt(ProfileKeys::QuestJumpCount, 1);
 }
 
 void ThirdPersonUserControl::FixedUpdate() {

@@ -27,8 +27,10 @@ constexpr ScreenCase kScreens[] = {{"Characters", false}, {"GarageMenu", false},
                                    {"City_Night", false}, {"Desert", false},         {"Desert2", false},
                                    {"Forest", false},     {"SnowyMountains", false}, {"DualoSandbox", false}};
 
-// Words every language writes alike: the game's name and the gear letters.
-const std::set<std::string> kSameInEveryLanguage = {"TORQUEVILLE", "X", "N", "R", "D", "D/R"};
+// Words every language writes alike: the game's name, the gear letters and the phone's weekday,
+// which is English on every device.
+const std::set<std::string> kSameInEveryLanguage = {"TORQUEVILLE", "X",   "N",   "R",   "D",   "D/R", "Sun",
+                                                    "Mon",         "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 std::set<std::string> TurkishTexts() {
     const auto tr = Language::Turkish();
@@ -46,6 +48,12 @@ bool HasLetters(const std::string& s) {
 
 bool Readable(const std::string& text, const std::set<std::string>& turkish) {
     if (!HasLetters(text) || kSameInEveryLanguage.contains(text) || turkish.contains(text)) return true;
+    // A quest sentence with its goal in place of "(0)".
+    for (const std::string& quest : Language::Turkish()->Quests)
+        if (const size_t at = quest.find("(0)"); at != std::string::npos && text.size() > quest.size() - 3 &&
+                                                 text.starts_with(quest.substr(0, at)) &&
+                                                 text.ends_with(quest.substr(at + 3)))
+            if (!HasLetters(text.substr(at, text.size() - (quest.size() - 3)))) return true;
     // "Seviye 4": the level word and the number.
     const std::string level = Language::Turkish()->Level + " ";
     return text.starts_with(level) && !HasLetters(text.substr(level.size()));

@@ -3,6 +3,7 @@
 #include "content/prefabs/figure/DressedFigure.h"
 #include "content/prefabs/star/StarPrefab.h"
 #include "content/scenes/MenuWidgets.h"
+#include "content/scenes/PhoneBuilder.h"
 #include "content/scenes/VehicleTemplates.h"
 #include "content/scenes/maps/OnFootRig.h"
 #include "engine/core/GameObject.h"
@@ -183,6 +184,7 @@ void BuildMapRig(const MapLayout& layout) {
     Connect(blue, red);
     BuildCanvas(water, red, blue);
     BuildOnFootRig();
+    phone_builder::BuildPhone(GameObject::Find("Canvas"));
     if (layout.scene == "SnowyMountains") BuildSnow(layout);
 }
 
