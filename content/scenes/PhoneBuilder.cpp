@@ -1,5 +1,7 @@
 #include "content/scenes/PhoneBuilder.h"
 
+#include "content/scenes/DualoBuilder.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Icons.h"
@@ -84,6 +86,21 @@ GameObject* BodyScreen(const std::string& name, Transform* phone) {
                              {kScreenWidth, kAppHeight - kHeaderHeight});
     g->SetActive(false);
     return g;
+}
+
+// A frame for the mini-game, as tall as an app's body and 9 : 16 like a phone held upright.
+GameObject* DualoFrame(const std::string& name, Transform* parent, Vector2 centre) {
+    constexpr float kHeight = kAppHeight - kHeaderHeight;
+    GameObject* g = Anchored(name, parent, kCentre, centre, {kHeight * 9 / 16, kHeight});
+    g->SetActive(false);
+    return g;
+}
+
+// The mini-game's world: a scene root, so that the phone's slide never moves it.
+GameObject* DualoWorld() {
+    GameObject* world = GameObject::Create("DualoGame");
+    world->SetActive(false);
+    return world;
 }
 
 // An app's screen: a header with its title and the button back to the home screen.
@@ -285,9 +302,14 @@ void BuildPhone(GameObject* canvas) {
         AppScreen("Internet", t, "INTERNET", "CloseInternet", phone),
         QuestScreen(t, phone, badge, gold ? gold->gameObject()->GetComponent<Text>() : nullptr),
         AppScreen("Games", t, "GAMES", "CloseDualo", phone),
-        BodyScreen("DualoGame", t),
-        BodyScreen("DualoUI", t),
+        DualoWorld(),
+        DualoFrame("DualoUI", t, {kScreenX, kAppY - kHeaderHeight / 2}),
     };
+    // The mini-game stands upright in the middle of the games app, under its header: its picture
+    // on the app's screen, its own screens over it.
+    GameObject* view = DualoFrame("DualoView", screens[7]->transform(), {0, -kHeaderHeight / 2});
+    view->SetActive(true);
+    BuildDualo({view->transform(), screens[8]->transform(), screens[9]->transform()});
     GameObject* idle = Screen("VelonixScreen", t, kWallpaper, true);
     Words(Stretched("Brand", idle->transform()), "VELONIX", 40)->color = {1, 1, 1, 0.85f};
     screens.push_back(idle);
