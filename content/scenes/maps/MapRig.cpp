@@ -5,6 +5,7 @@
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/VehicleTemplates.h"
 #include "content/scenes/maps/OnFootRig.h"
+#include "content/scenes/maps/ParkingGround.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -182,6 +183,7 @@ void BuildMapRig(const MapLayout& layout) {
     BuildCanvas(water, red, blue);
     BuildOnFootRig();
     if (layout.scene == "SnowyMountains") BuildSnow(layout);
+    BuildParking(layout);
 }
 
 }  // namespace maps
