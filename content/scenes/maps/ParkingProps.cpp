@@ -87,6 +87,13 @@ constexpr std::array<Look, kParkProps.size()> kLooks{{
     {"concrete_oval", Shape::Oval, {2.4f, 0.8f, 1.4f}, kConcrete, true},
 }};
 
+constexpr bool InTableOrder() {
+    for (size_t i = 0; i < kLooks.size(); ++i)
+        if (kLooks[i].group != kParkProps[i].group) return false;
+    return true;
+}
+static_assert(InTableOrder());
+
 const Look* LookOf(std::string_view group) {
     for (const Look& l : kLooks)
         if (l.group == group) return &l;
@@ -196,6 +203,11 @@ void AddSolid(GameObject& g, const Look& l, const std::shared_ptr<Mesh>& mesh) {
 Vector2 PropHalfFootprint(std::string_view group) {
     const Look* l = LookOf(group);
     return l ? Vector2{l->size.x / 2, l->size.z / 2} : Vector2{0, 0};
+}
+
+bool PropCrashes(std::string_view group) {
+    const Look* l = LookOf(group);
+    return l && l->crash;
 }
 
 void BuildPropPools(GameObject* container, int (*poolSize)(int row)) {

@@ -19,8 +19,9 @@ namespace maps {
 // inactive instances named after the group and their index ("RoadCone_A (0)", ...).
 void BuildPropPools(tv::GameObject* container, int (*poolSize)(int row));
 
-// Half the footprint of a prop of group `group` (x across, z along, unrotated) and whether the
-// pool tags it as a crash object; the level data tests use it.
+// Half the footprint of a prop of group `group` (x across, z along, unrotated), and whether its
+// pool tags it as a crash object.
 tv::Vector2 PropHalfFootprint(std::string_view group);
+bool PropCrashes(std::string_view group);
 
 }  // namespace maps
