@@ -280,6 +280,15 @@ Routine ParkingSystem::CreateParkIE(int selectedLevel) {
     PutCarAtStart();
 }
 
+void ParkingSystem::Celebrate(bool on) {
+    GameObject* f = finish.get();
+    for (int i = 0; f && i < 2 && i < f->transform()->childCount(); ++i) {
+        GameObject* child = f->transform()->GetChild(i)->gameObject();
+        if (auto* sparks = child->GetComponent<ParticleSystem>()) on ? sparks->Play() : sparks->Stop();
+        if (auto* sound = child->GetComponent<AudioSource>(); sound && on) sound->Play();
+    }
+}
+
 void ParkingSystem::StartNextLevel() {
     if (celebrating_) return;
     celebrating_ = true;
@@ -289,13 +298,9 @@ void ParkingSystem::StartNextLevel() {
 Routine ParkingSystem::NextLevel() {
     const int count = static_cast<int>(levels.size());
     const int next = StoredLevel(count) + 1;
-    if (GameObject* f = finish.get())
-        for (int i = 0; i < 2 && i < f->transform()->childCount(); ++i) {
-            GameObject* child = f->transform()->GetChild(i)->gameObject();
-            if (auto* sparks = child->GetComponent<ParticleSystem>()) sparks->Play();
-            if (auto* sound = child->GetComponent<AudioSource>()) sound->Play();
-        }
+    Celebrate(true);
     co_await WaitSeconds{3};
+    Celebrate(false);
 
     Show(restartReward_Panel, false);
     if (Text* t = restartReward_Text.get()) t->text = "";

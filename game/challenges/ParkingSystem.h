@@ -115,6 +115,9 @@ private:
     void FreezeCar();
     tv::Routine CreateParkIE(int selectedLevel);
     tv::Routine NextLevel();
+    // The finish marker's confetti and cheer (children 0 and 1): on when the level is won, the
+    // confetti stops emitting when the celebration ends.
+    void Celebrate(bool on);
     void StartNextLevel();
 
     tv::AdService::ListenerId listener_ = 0;

@@ -1,5 +1,7 @@
 #include "content/scenes/maps/ParkingProps.h"
 
+#include "content/scenes/maps/ParkingPropMotion.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -18,17 +20,18 @@ namespace {
 namespace mb = MeshBuilders;
 
 enum class Shape {
-    Cone,      // a traffic cone on a square foot, a white band round it
-    Post,      // a slim delineator post
-    Block,     // a plain block (crates, bags, walls, road blocks, containers)
-    Striped,   // a block with a white-red striped face
-    Barrel,    // an upright drum with two rims
-    Oval,      // a squat oval block
-    Wedge,     // rises along +z from the ground to the full height; one drives up it
-    Hump,      // up and down again
-    Platform,  // a deck on legs; the deck is the first child and carries the solid shape
-    Sign,      // a warning sign on a post
-    Lamp,      // a post with a glowing head
+    Cone,       // a traffic cone on a square foot, a white band round it
+    Post,       // a slim delineator post
+    Block,      // a plain block (crates, bags, walls, road blocks, containers)
+    Striped,    // a block with a white-red striped face
+    Barrel,     // an upright drum with two rims
+    Oval,       // a squat oval block
+    Wedge,      // rises along +z from the ground to the full height; one drives up it
+    Hump,       // up and down again
+    Platform,   // a deck on legs; the deck is the first child and carries the solid shape
+    Sign,       // a warning sign on a post, its board turning round
+    SwingSign,  // the same, its board swinging to and fro
+    Lamp,       // a post with a glowing head
 };
 
 struct Look {
@@ -55,7 +58,7 @@ constexpr std::array<Look, kParkProps.size()> kLooks{{
     {"box 2", Shape::Block, {0.8f, 0.6f, 0.8f}, kWood, true},
     {"bag_3", Shape::Block, {0.9f, 0.35f, 0.5f}, kSand, true},
     {"bag_4", Shape::Block, {1.2f, 0.4f, 0.6f}, kSand, true},
-    {"AnimProp1", Shape::Sign, {0.9f, 1.5f, 0.2f}, kYellow, true},
+    {"AnimProp1", Shape::SwingSign, {0.9f, 1.5f, 0.2f}, kYellow, true},
     {"AnimProp2", Shape::Lamp, {0.3f, 1.4f, 0.3f}, kOrange, true},
     {"AnimProp3", Shape::Sign, {0.7f, 1.2f, 0.2f}, kBlue, true},
     {"barrel 1", Shape::Barrel, {0.6f, 0.9f, 0.6f}, kRed, true},
@@ -162,18 +165,36 @@ std::shared_ptr<Mesh> Draw(const Look& l) {
                     Add(*m, mb::Box({0.2f, s.y, 0.2f}, Color{0.4f, 0.3f, 0.2f, 1}), {x, s.y / 2, z});
             break;
         case Shape::Sign:
-            Add(*m, mb::Box({0.08f, s.y, 0.08f}, kConcrete), {0, s.y / 2, 0});
-            Add(*m, mb::Box({s.x, s.x * 0.7f, 0.05f}, l.color), {0, s.y - s.x * 0.35f, 0.06f});
-            Add(*m, mb::Box({0.5f, 0.1f, 0.5f}, Color{0.15f, 0.15f, 0.15f, 1}), {0, 0.05f, 0});
-            break;
+        case Shape::SwingSign:
         case Shape::Lamp:
-            Add(*m, mb::Box({0.4f, 0.1f, 0.4f}, Color{0.15f, 0.15f, 0.15f, 1}), {0, 0.05f, 0});
-            Add(*m, mb::Cylinder(0.05f, s.y, 8, kConcrete), {0, s.y / 2, 0});
-            Add(*m, mb::Sphere(s.x / 2, 4, 8, l.color), {0, s.y, 0});
+            // The post and its foot; the board or the lamp's head moves on top (MovingPart).
+            Add(*m, mb::Box({0.5f, 0.1f, 0.5f}, Color{0.15f, 0.15f, 0.15f, 1}), {0, 0.05f, 0});
+            Add(*m, mb::Box({0.08f, s.y, 0.08f}, kConcrete), {0, s.y / 2, 0});
             break;
     }
     m->RecalculateBounds();
     return m;
+}
+
+// The board of a sign (swinging or turning) or the head of a lamp (turning, its bright side round).
+void AddMovingPart(GameObject& prop, const Look& l) {
+    const Vector3 s = l.size;
+    GameObject* part = GameObject::Create("Moving", prop.transform());
+    part->transform()->SetLocalPosition({0, s.y, 0});
+    auto mesh = std::make_shared<Mesh>();
+    if (l.shape != Shape::Lamp) {
+        Add(*mesh, mb::Box({s.x, s.x * 0.7f, 0.05f}, l.color), {0, -s.x * 0.35f, 0.06f});
+        Add(*mesh, mb::Box({s.x * 0.6f, s.x * 0.12f, 0.06f}, kWhite), {0, -s.x * 0.35f, 0.07f});
+    } else {
+        Add(*mesh, mb::Sphere(s.x / 2, 4, 8, l.color), {0, 0, 0});
+        Add(*mesh, mb::Box({s.x * 0.5f, s.x * 0.5f, 0.1f}, kYellow), {0, 0, s.x / 2});
+    }
+    mesh->RecalculateBounds();
+    part->AddComponent<MeshRenderer>(mesh,
+                                     std::make_shared<Material>(l.shape == Shape::Lamp ? "Emissive" : "Lit"));
+    auto* motion = part->AddComponent<ParkingPropMotion>();
+    motion->swingDegrees = l.shape == Shape::SwingSign ? 35 : 0;
+    motion->degreesPerSecond = l.shape == Shape::SwingSign ? 120 : 180;
 }
 
 // The deck of a platform: its own object (the level decides its tag), solid and drawn.
@@ -226,6 +247,8 @@ void BuildPropPools(GameObject* container, int (*poolSize)(int row)) {
                 AddDeck(*prop, l);
             else
                 AddSolid(*prop, l, mesh);
+            if (l.shape == Shape::Sign || l.shape == Shape::SwingSign || l.shape == Shape::Lamp)
+                AddMovingPart(*prop, l);
             prop->SetActive(false);
         }
     }
