@@ -29,12 +29,6 @@ TEST_F(ParkingLevelIndex, AStoredLevelOutsideTheListReadsAsItsNearestEnd) {
     }
 }
 
-TEST(ParkingRewards, SixHundredMorePerLevel) {
-    EXPECT_EQ(ParkingSystem::OfferReward(0), 10000);
-    EXPECT_EQ(ParkingSystem::OfferReward(1), 10600);
-    EXPECT_EQ(ParkingSystem::OfferReward(0) / 20, 500);
-}
-
 TEST_F(ParkingTest, BuildingTakesAFramePerPropAndPerUnknownGroupThenASecond) {
     const int pool = GameObject::FindAny("RoadCone_A")->transform()->childCount();
     auto& cones = Points(0, "RoadCone_A");
@@ -112,6 +106,28 @@ TEST_F(ParkingTest, AVideoWatchedForAnotherFeatureSkipsNoLevel) {
     Frames(200);
     EXPECT_EQ(Profile::GetInt(ProfileKeys::ParkLevel), 1);
     EXPECT_EQ(Profile::GetInt(ProfileKeys::Money), 10600);
+    AdService::SetFill(false);
+}
+
+TEST_F(ParkingTest, EverySecondRestartOrResetShowsAnInterstitialUnlessTheyAreSwitchedOff) {
+    AdService::SetFill(true);
+    AdService& ad = ad_flows::Sdk();
+    Accept();
+    for (const int noAds : {0, 1}) {
+        Profile::SetInt(ProfileKeys::NoADS, noAds);
+        const int before = ad.interstitialsShown();
+        for (int press = 1; press <= 4; ++press) {
+            if (press % 2 == 1)
+                parking->Restart();
+            else
+                parking->RefreshFunction();
+            Frames(3);
+            if (ad.showing() != AdKind::None) ad.Finish();
+        }
+        EXPECT_EQ(ad.interstitialsShown() - before, noAds ? 0 : 2) << "NoADS " << noAds;
+        EXPECT_EQ(parking->restartClickCounter, 0);
+    }
+    EXPECT_EQ(parking->restartReward, 4 * 500);  // the two restarts of each round; resets add nothing
     AdService::SetFill(false);
 }
 
