@@ -50,6 +50,13 @@ void Strip(Mesh& into, const Vector3& at, const Vector3& size, const Color& c) {
 
 // The painted border and bays, the parked cars and barrier, the planters: the free-driving look.
 void BuildDecorations(GameObject* root) {
+    // The asphalt itself stays while a level is played; on the city's paved lot it lies just above.
+    auto pad = std::make_shared<Mesh>();
+    Strip(*pad, {0, 0.04f, 0}, {2 * kHalfArea.x + 2, 0.02f, 2 * kHalfArea.y + 2},
+          Color{0.3f, 0.3f, 0.31f, 1});
+    pad->RecalculateBounds();
+    Child(root, "ParkingAsphalt")->AddComponent<MeshRenderer>(pad, Lit());
+
     auto lines = std::make_shared<Mesh>();
     for (const float z : {-kHalfArea.y, kHalfArea.y})
         Strip(*lines, {0, 0.06f, z}, {2 * kHalfArea.x, 0.02f, 0.2f}, kPaint);
