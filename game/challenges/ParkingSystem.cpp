@@ -40,11 +40,12 @@ bool IsCrashObject(const Collision& c) {
            (c.gameObject && c.gameObject->CompareTag(ParkingSystem::kCrashTag));
 }
 
-int SaturatingAdd(int32_t a, int32_t b) {
-    const int64_t sum = int64_t{a} + b;
+int32_t Saturated(int64_t v) {
     return static_cast<int32_t>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
+
+int32_t SaturatingAdd(int32_t a, int32_t b) { return Saturated(int64_t{a} + b); }
 
 // Copies a placement point to a pooled prop, tag first where the prop table says so.
 void PlaceProp(GameObject& prop, const GameObject& point, ParkProp::Tag tag) {
@@ -58,6 +59,8 @@ void PlaceProp(GameObject& prop, const GameObject& point, ParkProp::Tag tag) {
 }
 
 }  // namespace
+
+int ParkingSystem::OfferReward(int level) { return Saturated(int64_t{level} * 600 + 10000); }
 
 int ParkingSystem::StoredLevel(int levelCount) {
     const int stored = std::max(Profile::GetInt(ProfileKeys::ParkLevel), 0);

@@ -36,9 +36,10 @@ public:
     static constexpr const char* kFinishName = "Finish";
 
     // The money the offer shows for level `level`; finishing it pays the figure of level + 1.
-    static int OfferReward(int level) { return level * 600 + 10000; }
+    // Stops at the ends of the 32-bit range.
+    static int OfferReward(int level);
     // "ParkLevel" as an index into `levelCount` levels: a stored value past the last level reads
-    // as the last one, a negative one as 0 (none clamps only from below).
+    // as the last one, a negative one as 0 (with no levels known, only the negative one changes).
     static int StoredLevel(int levelCount);
 
     // From now on every car sets isCrashed when it hits a "ParkDetect" object (before its own
@@ -97,8 +98,7 @@ public:
 
     void onRewardedVideoEvent(const std::string& eventName, const std::string& msg);
 
-    // The level being built or played.
-    int level() const { return level_; }
+    // The chase camera sits this high above the car while parking.
     static constexpr float kParkingCameraHeight = 4.6f;
 
 private:
@@ -121,7 +121,7 @@ private:
     void StartNextLevel();
 
     tv::AdService::ListenerId listener_ = 0;
-    int level_ = 0;
+    int level_ = 0;  // the level being built or played
     bool refreshListening_ = false, refreshAdded_ = false;
     bool celebrating_ = false;
     // Our skip video is on screen: the next video event is its outcome. A video shown for

@@ -27,6 +27,8 @@ TEST_F(ParkingLevelIndex, AStoredLevelOutsideTheListReadsAsItsNearestEnd) {
         Profile::SetInt(ProfileKeys::ParkLevel, c.stored);
         EXPECT_EQ(ParkingSystem::StoredLevel(c.count), c.expected) << c.stored << " of " << c.count;
     }
+    // Unclamped (no levels known), the offer's figure stops at the top of the range.
+    EXPECT_EQ(ParkingSystem::OfferReward(INT_MAX), INT_MAX);
 }
 
 TEST_F(ParkingTest, BuildingTakesAFramePerPropAndPerUnknownGroupThenASecond) {
