@@ -6,6 +6,7 @@
 #include "content/scenes/PhoneBuilder.h"
 #include "content/scenes/VehicleTemplates.h"
 #include "content/scenes/maps/OnFootRig.h"
+#include "content/scenes/maps/ParkingGround.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -186,6 +187,7 @@ void BuildMapRig(const MapLayout& layout) {
     BuildOnFootRig();
     phone_builder::BuildPhone(GameObject::Find("Canvas"));
     if (layout.scene == "SnowyMountains") BuildSnow(layout);
+    BuildParking(layout);
 }
 
 }  // namespace maps
