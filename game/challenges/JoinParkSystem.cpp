@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
 #include "game/challenges/ParkingSystem.h"
+#include "game/menu/LanguageLabels.h"
 #include "game/menu/ModeManager.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ void JoinParkSystem::OnEnable() {
 void JoinParkSystem::ShowOffer() {
     const ParkingSystem* parking = parkingSystem.get();
     const int level = ParkingSystem::StoredLevel(parking ? static_cast<int>(parking->levels.size()) : 0);
-    if (Text* t = levelText.get()) t->text = "Level: " + std::to_string(level + 1);
+    if (Text* t = levelText.get()) t->text = LanguageLabels::Say("Level: ") + std::to_string(level + 1);
     if (Text* t = rewardText.get()) t->text = std::to_string(ParkingSystem::OfferReward(level));
 }
 

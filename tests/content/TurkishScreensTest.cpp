@@ -54,9 +54,11 @@ bool Readable(const std::string& text, const std::set<std::string>& turkish) {
                                                  text.starts_with(quest.substr(0, at)) &&
                                                  text.ends_with(quest.substr(at + 3)))
             if (!HasLetters(text.substr(at, text.size() - (quest.size() - 3)))) return true;
-    // "Seviye 4": the level word and the number.
-    const std::string level = Language::Turkish()->Level + " ";
-    return text.starts_with(level) && !HasLetters(text.substr(level.size()));
+    // "Seviye 4", "Seviye: 1": a Turkish text (the level word, a screen word) and a number.
+    const size_t words = text.find_last_not_of("0123456789");
+    const std::string head = text.substr(0, words + 1);
+    return words + 1 < text.size() &&
+           (turkish.contains(head) || head == Language::Turkish()->Level + " ");
 }
 
 class TurkishScreens : public GameTest, public ::testing::WithParamInterface<ScreenCase> {};

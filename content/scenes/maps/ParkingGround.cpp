@@ -20,6 +20,7 @@
 #include "game/challenges/JoinParkSystem.h"
 #include "game/challenges/LevelCreater.h"
 #include "game/challenges/ParkingSystem.h"
+#include "game/menu/LanguageLabels.h"
 #include "packages/vehicle/ChaseCamera.h"
 
 #include <algorithm>
@@ -243,7 +244,10 @@ Panels BuildPanels(GameObject* canvas, const Ref<ParkingSystem>& parking) {
                             mw::kRight, {-16, 0}, {140, 40});
     p.bonusText->color = mw::kMoney;
     p.bonus = bonus->gameObject();
-    for (GameObject* g : {p.offer, p.menu, p.bonus}) g->SetActive(false);
+    for (GameObject* g : {p.offer, p.menu, p.bonus}) {
+        g->AddComponent<LanguageLabels>();
+        g->SetActive(false);
+    }
     return p;
 }
 
