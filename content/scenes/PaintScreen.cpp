@@ -171,7 +171,8 @@ Toggle* MakeToggle(const std::string& name, GameObject* parent, Vector2 pos, con
 }
 
 void BuildTools(GameObject* screen, PaintCar* paint, TexturePainter* painter) {
-    Image* tools = Panel("PaintTools", screen, kLeft, {0, 0}, {kToolsWidth, 0}, kPanel);
+    Image* tools =
+        Panel("PaintTools", screen, kLeft, {0, 0}, {kToolsWidth, 0}, {kPanel.r, kPanel.g, kPanel.b, 1});
     tools->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 1});
     GameObject* t = tools->gameObject();
 
@@ -212,7 +213,7 @@ void BuildTools(GameObject* screen, PaintCar* paint, TexturePainter* painter) {
         .button->onClick.AddListener([painter](Button&) { painter->AllRemoveBrushes(); });
 
     auto* picker = Widget("ColorPicker", t, kTop, {0, -456}, {220, 190})->AddComponent<ColorPicker>();
-    picker->SetHSV(0.95f, 0.85f, 0.9f);
+    picker->SetHSV(0.9f, 0.85f, 0.95f);  // a vivid pink to start with
     paint->colorPicker = picker;
     painter->colorPicker = picker;
 }

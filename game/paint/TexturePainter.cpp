@@ -1,5 +1,6 @@
 #include "game/paint/TexturePainter.h"
 
+#include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,7 @@
 #include "game/character/HumanController.h"
 #include "game/paint/BodyTextureFile.h"
 #include "game/paint/PaintCar.h"
+#include "game/paint/PaintScriptConditions.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -41,7 +43,10 @@ Prefab EntityPrefab(const char* path) {
             }};
 }
 
+// The templates and the automation check on painted cars live with the painter, which every
+// program that paints links.
 const bool registered = [] {
+    ScriptRunner::AddExtension(AddPaintScriptConditions);
     Resources::RegisterPrefab(EntityPrefab(TexturePainter::kBrushEntity));
     Resources::RegisterPrefab(EntityPrefab(TexturePainter::kDecalEntity));
     return true;
