@@ -23,8 +23,11 @@
 #include "game/menu/Menu.h"
 #include "game/paint/PaintCar.h"
 #include "game/paint/TexturePainter.h"
+#include "game/profile/Profile.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <cmath>
+#include <string>
 
 using namespace tv;
 using namespace menu_widgets;
@@ -75,6 +78,7 @@ TexturePainter* BuildPainter(GameObject* pivot) {
     canvasCam->cullingMask = 1u << TexturePainter::kPaintLayer;
     canvasCam->depth = -10;  // before the cameras that show the body it paints
     canvasCam->targetTexture = std::make_shared<RenderTexture>(kCanvasSize, kCanvasSize);
+    canvasCam->SetEnabled(false);  // until painting opens
 
     auto base = std::make_shared<Material>("Unlit");
     base->name = "PaintBase";
@@ -116,6 +120,20 @@ public:
     }
 };
 
+// Shows the gold video while the car view or the painting screen is open, and keeps the garage's
+// gold balance as the profile holds it (the video pays from either).
+class GoldVideoShown : public Component {
+public:
+    Ref<GameObject> group, closeCarButton, paintScreen;
+    Ref<Text> garageGold;
+    void LateUpdate() override {
+        const auto open = [](const Ref<GameObject>& g) { return g && g->activeInHierarchy(); };
+        const bool shown = open(closeCarButton) || open(paintScreen);
+        if (GameObject* g = group.get(); g && g->activeSelf() != shown) g->SetActive(shown);
+        if (Text* t = garageGold.get()) t->text = std::to_string(Profile::GetInt(ProfileKeys::PMoney));
+    }
+};
+
 std::shared_ptr<const AnimatorController> FingerClickController() {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>("FingerClick");
@@ -128,7 +146,7 @@ std::shared_ptr<const AnimatorController> FingerClickController() {
 }
 
 Animator* BuildFinger(GameObject* screen) {
-    GameObject* holder = Widget("FingerClick", screen, kTopRight, {-224, -172}, {64, 64});
+    GameObject* holder = Widget("FingerClick", screen, kTopRight, {-224, -226}, {64, 64});
     auto* animator = holder->AddComponent<Animator>();
     animator->SetController(FingerClickController());
     Image* finger = Panel("Finger", holder, kCentre, {0, 0}, {56, 56}, kGold);
@@ -245,9 +263,17 @@ void Build(GameObject* canvas, Menu* menu, Admob_Button* ads, GameObject* pivot,
 
     BuildTools(screen, paint, painter);
     paint->PMoney_Text = BalanceBox(screen, "PaintGold", "PMoney_Text", kTopRight, {-16, -16}, kGold);
-    AddGoldVideo(screen, ads);
-    paint->FingerClick_Anim = BuildFinger(screen);
     BuildWaysOut(screen, menu, painter);
+    // Over the painting screen and the car view alike: with too little gold for the fee the screen
+    // stays closed, and the hint points at this button from the car view.
+    GameObject* gold = FullScreen("GoldVideo", canvas);
+    AddGoldVideo(gold, ads, {-16, -226});
+    paint->FingerClick_Anim = BuildFinger(gold);
+    auto* shown = canvas->AddComponent<GoldVideoShown>();
+    shown->group = gold;
+    shown->closeCarButton = menu->closeCarButton;
+    shown->paintScreen = screen;
+    shown->garageGold = menu->pMoneyText;
 
     menu->paintCar = paint;
     menu->paintScreen = screen;

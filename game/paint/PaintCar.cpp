@@ -1,6 +1,7 @@
 #include "game/paint/PaintCar.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/ColorPicker.h"
@@ -27,6 +28,11 @@ int Step(int index, bool forward, int count) {
     return index;
 }
 
+// The canvas is drawn only while painting is open: the rest of the time nothing shows it.
+void DrawCanvas(TexturePainter* painter, bool draw) {
+    if (tv::Camera* c = painter ? painter->canvasCam.get() : nullptr) c->SetEnabled(draw);
+}
+
 }  // namespace
 
 void PaintCar::Start() {
@@ -45,6 +51,7 @@ void PaintCar::UpdatePreviewColor() {
 
 void PaintCar::EnterPaintingCar(tv::Material* Body, tv::GameObject* bodyObj) {
     TexturePainter::isPainting = true;
+    DrawCanvas(texturePainter.get(), true);
     ChangeCamera(false, bodyObj);
     if (!Body) return;
     const std::shared_ptr<tv::Texture> live = paintTex ? paintTex->texture() : nullptr;
@@ -58,6 +65,7 @@ void PaintCar::EnterPaintingCar(tv::Material* Body, tv::GameObject* bodyObj) {
 
 void PaintCar::ExitPaintingCar(tv::Material* Body, tv::GameObject* bodyObj) {
     TexturePainter::isPainting = false;
+    DrawCanvas(texturePainter.get(), false);
     ChangeCamera(true, bodyObj);
     if (TexturePainter* p = texturePainter.get()) p->AllRemoveBrushes();
     if (Body) Body->mainTexture = originalTex;
