@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/ads/Admob_Button.h"
+#include "game/paint/PaintCar.h"
 #include "game/profile/ProfileKeys.h"
 
 namespace {
@@ -17,7 +18,9 @@ void Build(tv::Scene&) {
     tv::GameObject* canvas = MakeCanvas();
     AddNotificationLine(canvas);
     AddBalance(canvas, "PMoney", ProfileKeys::PMoney, {-16, -16}, kGold);
-    AddGoldVideo(canvas, canvas->AddComponent<Admob_Button>());
+    auto* ads = canvas->AddComponent<Admob_Button>();
+    ads->carPaint = canvas->AddComponent<PaintCar>();  // the gold video pays through its gold control
+    AddGoldVideo(canvas, ads);
 }
 
 const bool registered = [] {

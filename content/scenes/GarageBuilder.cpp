@@ -6,6 +6,7 @@
 #include "content/prefabs/figure/DressedFigure.h"
 #include "content/scenes/MapPreviews.h"
 #include "content/scenes/MenuWidgets.h"
+#include "content/scenes/PaintScreen.h"
 #include "content/scenes/PhoneBuilder.h"
 #include "content/scenes/VehicleTemplates.h"
 #include "content/sounds/Sounds.h"
@@ -48,7 +49,7 @@
 #include "game/menu/Menu.h"
 #include "game/menu/ModeManager.h"
 #include "game/paint/ModelViewControls.h"
-#include "game/paint/PaintCar.h"
+#include "game/paint/TexturePainter.h"
 #include "game/profile/BuyCar.h"
 #include "game/profile/CarName.h"
 #include "game/profile/LockSystem.h"
@@ -256,6 +257,7 @@ void BuildCars(std::span<const int> shownCars, GameObject* locks) {
 
         // The car stands in the way, covered or not.
         auto* stand = GameObject::Create("Stand", cloth->transform());
+        stand->layer = TexturePainter::kIgnoreRaycastLayer;  // a touch on the car reaches its body
         auto* solid = stand->AddComponent<BoxCollider>();
         solid->SetCenter({0, bounds.extents.y, 0});
         solid->SetSize(bounds.extents * 2.f);
@@ -386,6 +388,7 @@ GameObject* BuildCharacter() {
 struct MenuWidgets {
     Menu* menu;
     std::map<std::string, Ref<Text>> words;  // the texts to translate, by their English words
+    Cameras cameras;
     void Translate(Text* t) {
         if (t) words[t->text] = t;
     }
@@ -594,7 +597,7 @@ void BuildCarView(GameObject* canvas, MenuWidgets& w, HumanController* walker, B
         menu->BuyCar_activeButtons();
     });
     Pressable paint = MakeButton("Paint_Button", canvas, kBottomRight, {-40, 146}, {260, 64}, "PAINT");
-    paint.button->interactable = false;  // the painting screen is not in this garage yet
+    paint.button->onClick.AddListener([menu](Button&) { menu->Paint(); });
 
     Image* value = Panel("CarValue_Obj", canvas, kBottomRight, {-40, 226}, {260, 56}, kPanel);
     Image* moneyIcon = Panel("MoneyIcon", value->gameObject(), {0, 0.5f}, {14, 0}, {30, 30}, kMoney);
@@ -745,18 +748,16 @@ void BuildAds(GameObject* canvas, MenuWidgets& w) {
     for (std::string_view name : {"LookCar_Button", "CloseCar_Button"})
         if (Button* b = Named(canvas, name))
             b->onClick.AddListener([ads](Button&) { ads->IncreasetoADSCounter(); });
-    // Hidden until the painting screen holds it.
-    AddGoldVideo(canvas, ads)->SetActive(false);
+    paint_screen::Build(canvas, w.menu, ads, w.cameras.pivot, w.cameras.main);
     BuildPromotion(canvas, w.menu->titlePanel.get());
     BuildWebsiteLink(canvas);
 }
 
-void BuildCanvas(HumanController* walker, Characters* holder, PaintCar* paint, LockSystem* locks) {
+void BuildCanvas(HumanController* walker, Characters* holder, const Cameras& cameras, LockSystem* locks) {
     GameObject* canvas = MakeCanvas();
-    MenuWidgets w{canvas->AddComponent<Menu>(), {}};
+    MenuWidgets w{canvas->AddComponent<Menu>(), {}, cameras};
     auto* shop = canvas->AddComponent<BuyCar>();
     shop->lockSystem = locks;
-    w.menu->paintCar = paint;
     w.menu->lockSystem = locks;
 
     BuildStatus(canvas, w, shop);
@@ -798,10 +799,7 @@ void BuildGarage(std::span<const int> shownCars) {
     auto* holder = GameObject::Create("Characters")->AddComponent<Characters>();
     holder->human = human;
 
-    auto* paint = GameObject::Create("PaintCar")->AddComponent<PaintCar>();
-    paint->CarCameraPivot = cameras.pivot;
-    paint->MainCamera = cameras.main;
-    BuildCanvas(walker, holder, paint, lockSystem);
+    BuildCanvas(walker, holder, cameras, lockSystem);
 }
 
 }  // namespace garage

@@ -69,8 +69,8 @@ void AddNotificationLine(GameObject* canvas) {
     TextNote::textNote = note;  // messages sent while the scene starts up find it already
 }
 
-GameObject* AddGoldVideo(GameObject* canvas, Admob_Button* ads) {
-    Pressable open = MakeButton("RewardVideoButton", canvas, kTopRight, {-16, -160}, {200, 64},
+GameObject* AddGoldVideo(GameObject* canvas, Admob_Button* ads, Vector2 pos) {
+    Pressable open = MakeButton("RewardVideoButton", canvas, kTopRight, pos, {200, 64},
                                 LanguageLabels::Say("GOLD VIDEO"), kGold);
     open.button->onClick.AddListener([ads](Button&) { ads->OpenCloseRewardVideoPanel(true); });
     Image* panel = Panel("RewardVideoPanel", canvas, kCentre, {0, 0}, {560, 300});

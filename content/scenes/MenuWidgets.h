@@ -62,9 +62,9 @@ inline constexpr float kBelowNoteBand = kNoteBandTop + kNoteBandHeight + 10;  //
 // The scene's notification line, "TextNote", in its band near the top of the canvas.
 void AddNotificationLine(tv::GameObject* canvas);
 
-// The gold video: the button "RewardVideoButton" (returned), at the top right where the painting
-// fee's hint points, opens the hidden "RewardVideoPanel",
+// The gold video: the button "RewardVideoButton" (returned), at the top right (`pos` from there)
+// where the painting fee's hint points, opens the hidden "RewardVideoPanel",
 // whose "WatchVideo" shows the video and whose "ClosePanel" hides it again.
-tv::GameObject* AddGoldVideo(tv::GameObject* canvas, Admob_Button* ads);
+tv::GameObject* AddGoldVideo(tv::GameObject* canvas, Admob_Button* ads, tv::Vector2 pos = {-16, -160});
 
 }  // namespace menu_widgets

@@ -1,9 +1,11 @@
 #include "game/ads/Admob_Button.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdFlows.h"
 #include "game/ads/ReklamSikligiAyarlama.h"
 #include "game/ads/Settings.h"
+#include "game/paint/PaintCar.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -66,7 +68,10 @@ void Admob_Button::OpenCloseRewardVideoPanel(bool isOpen) {
 
 void Admob_Button::PayVideoReward() {
     Profile::Transaction tx;
-    Profile::AddInt(ProfileKeys::PMoney, Profile::GetBool(ProfileKeys::VideoADS_RewardMultiply) ? 300 : 100);
+    if (PaintCar* paint = carPaint.get())
+        paint->PMoneyControl("Arttir");
+    else
+        tv::Log::Error("Admob_Button: no painting screen to pay the gold video into");
     Profile::AddInt(ProfileKeys::QuestWatchVideoCount, 1);
 }
 

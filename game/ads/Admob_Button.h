@@ -45,8 +45,8 @@ public:
     void VisitFields(tv::FieldVisitor& v) const override;
 
 private:
-    // The gold video's reward: the gold (by the rule of the painting screen's gold control,
-    // "Arttir", which pays it once that screen is in the garage) and the quest count.
-    static void PayVideoReward();
+    // The gold video's reward: the gold through the painting screen's gold control ("Arttir")
+    // and the quest count, in one profile transaction.
+    void PayVideoReward();
     tv::AdService::ListenerId listener_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/character/HumanController.h"
 #include "game/menu/ModeManager.h"
+#include "game/paint/BodyTexture.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 #include "packages/vehicle/ChaseCamera.h"
@@ -17,6 +18,10 @@ void CarSpawn::Start() {
     carIndex = Profile::GetInt(SelectedCarKey());
     const tv::Vector3 at = transform()->position();
     car = Spawn(Cars, carIndex, at, "car");
+    // The body shows the texture the garage saved for this car.
+    if (tv::GameObject* c = car.get())
+        if (tv::Transform* body = c->transform()->Find("Body"))
+            body->gameObject()->AddComponent<BodyTexture>();
     const std::string& mode = ModeManager::usingMode;
     if (mode == "Normal" || mode == "Night")
         bike = Spawn(Bikes, HumanController::SelectedBike, at + tv::Vector3{kBikeOffsetX, 0, 0}, "motorbike");

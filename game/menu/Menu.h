@@ -38,6 +38,7 @@ public:
     tv::Ref<tv::GameObject> lookCarButton, closeCarButton, paintButton, selectCarButton, buyCarButton,
         carValueObj;
     tv::Ref<tv::GameObject> blackScreen;
+    tv::Ref<tv::GameObject> paintScreen;
     tv::Ref<PaintCar> paintCar;
     std::shared_ptr<Settings> settings;  // the resource "Settings" when not set
     tv::Ref<tv::GameObject> snowyMountainsButton, desert2Button;
@@ -55,6 +56,8 @@ public:
     std::string oyunURL;
     tv::Color bodyTextureColor = tv::Color::White();  // base colour of the car being looked at
     bool isWaitingClosePanel = false;
+    // This opening of the painting screen charged the fee, which leaving with "BackMenu" returns.
+    bool isPaintFeeCharged = false;
     // The garage character, set by the character holder; hidden while a car is looked at.
     static inline tv::ProgramWide<tv::Ref<tv::GameObject>> Player_Obj;
 
@@ -76,6 +79,8 @@ public:
     void CloseCar();
     void Active_LookingCarButtons(bool isOpen);
     void BuyCar_activeButtons();
+    void Paint();
+    void PaintBack(tv::Button& button);
     void GetBodyTexture();
     void HumanJump();
     void Rate();
@@ -95,6 +100,10 @@ private:
     void ShowMapStars();
     void ShowBalances();
     void LoadWithBlackScreen(const std::string& scene);
+    // The car view's own buttons and the balances, hidden while the painting screen is open.
+    void ShowCarViewWidgets(bool shown);
+    // The select button for an owned car, else the buy button and the price.
+    void ShowCarChoice();
     std::shared_ptr<tv::Texture> PlainBodyTexture(const std::string& carName);
     tv::Routine RewardPanel();
 };

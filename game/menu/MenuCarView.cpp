@@ -1,13 +1,16 @@
-// The car view of the garage menu: uncovering the looked-at car, its buttons, its body texture.
-#include "engine/app/App.h"
+// The car view of the garage menu: uncovering the looked-at car, its buttons, its body texture,
+// and the painting screen opened from it.
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ads/ReklamSikligiAyarlama.h"
 #include "game/character/HumanController.h"
 #include "game/menu/Menu.h"
 #include "game/paint/BodyColors.h"
+#include "game/paint/BodyTextureFile.h"
 #include "game/paint/PaintCar.h"
 #include "game/profile/LockSystem.h"
 #include "game/profile/Profile.h"
@@ -94,6 +97,10 @@ void Menu::Active_LookingCarButtons(bool isOpen) {
         SetActive(scenesPanel, false);
         return;
     }
+    ShowCarChoice();
+}
+
+void Menu::ShowCarChoice() {
     const tv::GameObject* car = CarUnder(HumanController::LookingCloth->get());
     const bool owned = car && Profile::GetBool(car->name);
     SetActive(selectCarButton, owned);
@@ -102,6 +109,58 @@ void Menu::Active_LookingCarButtons(bool isOpen) {
 }
 
 void Menu::BuyCar_activeButtons() { Active_LookingCarButtons(true); }
+
+void Menu::ShowCarViewWidgets(bool shown) {
+    for (const tv::Ref<tv::Text>& balance : {moneyText, pMoneyText, levelText})
+        if (tv::Text* t = balance.get(); t && t->transform()->parent())
+            t->transform()->parent()->gameObject()->SetActive(shown);
+    SetActive(paintButton, shown);
+    SetActive(closeCarButton, shown);
+    if (shown) {
+        ShowCarChoice();
+        return;
+    }
+    SetActive(selectCarButton, false);
+    SetActive(buyCarButton, false);
+    SetActive(carValueObj, false);
+}
+
+void Menu::Paint() {
+    isPaintFeeCharged = false;
+    if (ReklamSikligiAyarlama::VideoOnOff) {
+        // Without the gold the gold control shows its own hint, and the screen stays closed.
+        if (!paintCar || !paintCar->PMoneyControl("Azalt")) return;
+        isPaintFeeCharged = true;
+    }
+    SetActive(phone, false);
+    SetActive(onFootControls, false);
+    SetActive(Player_Obj.get(), false);
+    SetActive(scenesPanel, false);
+    ShowCarViewWidgets(false);
+    SetActive(paintScreen, true);
+    if (paintCar)
+        paintCar->EnterPaintingCar(HumanController::bodyMaterial->get(), HumanController::carBody_Obj->get());
+}
+
+void Menu::PaintBack(tv::Button& button) {
+    {
+        Profile::Transaction tx;
+        if (button.gameObject()->name != "BackMenu")
+            Profile::AddInt(ProfileKeys::QuestPaintCount, 1);
+        else if (isPaintFeeCharged)
+            Profile::AddInt(ProfileKeys::PMoney, PaintCar::kPaintFee);
+    }
+    isPaintFeeCharged = false;
+    ShowBalances();
+    if (paintCar) paintCar->CarPaintTextDuzeltme();
+    SetActive(phone, true);
+    SetActive(onFootControls, true);
+    SetActive(Player_Obj.get(), true);
+    SetActive(paintScreen, false);
+    ShowCarViewWidgets(true);
+    if (paintCar)
+        paintCar->ExitPaintingCar(HumanController::bodyMaterial->get(), HumanController::carBody_Obj->get());
+}
 
 std::shared_ptr<tv::Texture> Menu::PlainBodyTexture(const std::string& carName) {
     if (const auto c = BodyColors::Default(carName))
@@ -113,8 +172,7 @@ std::shared_ptr<tv::Texture> Menu::PlainBodyTexture(const std::string& carName) 
     auto& bytes = tex->data();
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = rgb[i % 3];
     tex->Apply();
-    if (!tv::App::Current()->data().Write(tex->name + ".png", tex->EncodeToPNG()))
-        tv::Log::Error("Could not write the body texture {}.png", tex->name);
+    BodyTextureFile::Write(carName, *tex);
     return tex;
 }
 
@@ -136,8 +194,7 @@ void Menu::GetBodyTexture() {
     if (material->mainTexture) return;
     auto tex = std::make_shared<tv::Texture>(kBodyTextureSize, kBodyTextureSize, tv::TextureFormat::RGB24);
     tex->name = flag;
-    const auto png = tv::App::Current()->data().Read(flag + ".png");
-    if (png && tex->LoadImage(*png)) {
+    if (BodyTextureFile::Read(car->name, *tex)) {
         material->mainTexture = tex;
         return;
     }

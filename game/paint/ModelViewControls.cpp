@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "game/paint/TexturePainter.h"
 
 #include <algorithm>
 
@@ -13,7 +14,8 @@ void ModelViewControls::Turn() {
     const Touch t = Input::GetTouch(0);
     // The left fifth of the screen holds the painting tools; touches there never turn the view.
     if (t.position.x <= static_cast<float>(Screen::width() / 5)) return;
-    if (isUseableCameraOrbit && !isUseableCameraOrbit()) return;
+    // While a paint stroke is being drawn the painter holds the view still.
+    if (!TexturePainter::isUseableCameraOrbit) return;
     const float dt = t.deltaTime;
     if (t.phase != TouchPhase::Moved || dt <= 0) return;
     yDeg -= sensitivity * (t.deltaPosition.y / static_cast<float>(Screen::height())) / dt;

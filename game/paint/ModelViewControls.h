@@ -6,8 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 
-#include <functional>
-
 class ModelViewControls : public tv::Component {
 public:
     int yMinLimit = 5, yMaxLimit = 60;  // pitch limits, degrees
@@ -19,8 +17,6 @@ public:
     tv::Ref<tv::GameObject> camObject;
     float sensitivity = 1, zoomSensitivity = 2;
     float lastDistance = 0;  // the previous pinch width, as a part of the screen width
-    // While a paint stroke is being drawn the painter holds the view still; unset, dragging always turns.
-    std::function<bool()> isUseableCameraOrbit;
 
     void Start() override;
     void LateUpdate() override;

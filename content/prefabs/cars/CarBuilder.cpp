@@ -14,6 +14,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/paint/CarBodyCombine.h"
+#include "game/paint/TexturePainter.h"
 #include "packages/vehicle/AIRacer.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/EngineSound.h"
@@ -51,6 +53,8 @@ void BuildBody(GameObject& root, const CarLayout& l, const CarMeshes& m,
     reach->SetTrigger(true);
     reach->SetCenter(box.center);
     reach->SetSize(box.extents * 2.f + Vector3{2 * kReachSide, 0.2f, 2 * kReachEnds});
+    // On show the body is painted: it becomes one mesh whose collider reports texture coordinates.
+    if (role == CarRole::Showroom) body->AddComponent<CarBodyCombine>();
     if (role != CarRole::Racer) {
         auto* obstacle = body->AddComponent<NavObstacle>();
         obstacle->center = box.center;
@@ -67,6 +71,8 @@ void BuildBody(GameObject& root, const CarLayout& l, const CarMeshes& m,
 
     // The solid shape: the lower body and the cabin.
     GameObject* chassis = Child(root, "Chassis");
+    // On show, a touch on the car goes through the solid shape to the body it paints.
+    if (role == CarRole::Showroom) chassis->layer = TexturePainter::kIgnoreRaycastLayer;
     const CarShape& s = *l.shape;
     auto* lower = chassis->AddComponent<BoxCollider>();
     lower->SetCenter({0, (s.clearance + s.beltHeight) * 0.5f, (l.zFront + l.zRear) * 0.5f});

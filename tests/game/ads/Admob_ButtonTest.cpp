@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/ads/ReklamSikligiAyarlama.h"
+#include "game/paint/PaintCar.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -19,6 +20,7 @@ protected:
         panel = GameObject::Create("RewardVideoPanel");
         buttons = GameObject::Create("Canvas")->AddComponent<Admob_Button>();
         buttons->rewardVideoPanel = panel;
+        buttons->carPaint = GameObject::Create("PaintScreen")->AddComponent<PaintCar>();
         Frames(1);
         ad = &AdService::Instance();
     }

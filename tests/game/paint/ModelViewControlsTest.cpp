@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "game/paint/ModelViewControls.h"
+#include "game/paint/TexturePainter.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -66,7 +67,7 @@ TEST_F(ModelViewControlsTest, TheLeftFifthOfTheScreenNeverTurns) {
 }
 
 TEST_F(ModelViewControlsTest, APainterStrokeHoldsTheView) {
-    orbit->isUseableCameraOrbit = [] { return false; };
+    TexturePainter::isUseableCameraOrbit = false;
     Drag({640, 360}, {64, 0});
     EXPECT_FLOAT_EQ(orbit->xDeg, 0);
 }
