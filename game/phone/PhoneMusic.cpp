@@ -100,4 +100,7 @@ void PhoneMusic::ChangeVolume() {
     Profile::SetFloat(ProfileKeys::musicVolume, volumeSlider->value());
 }
 
-void PhoneMusic::VisitFields(tv::FieldVisitor& v) const { v.Field("orderMusic", orderMusic); }
+void PhoneMusic::VisitFields(tv::FieldVisitor& v) const {
+    v.Field("orderMusic", orderMusic);
+    v.Field("songLength", Song() ? Song()->length() : 0.f);
+}

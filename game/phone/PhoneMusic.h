@@ -5,7 +5,7 @@
 // the stored song and volume are taken, and the song starts by itself once per process, at the
 // first phone start; later scene loads neither restart nor stop it. A progress tick every
 // 0.75 s keeps the progress slider with the song and moves on to the next song in the last second.
-// Fields for automation: `orderMusic`.
+// Fields for automation: `orderMusic`, `songLength` (seconds).
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProgramWide.h"
