@@ -20,7 +20,9 @@ constexpr float kFlashAlpha = 0.85f;
 PhoneCamera::Pose PhoneCamera::Follow(const tv::Transform& t, bool driving) {
     const tv::Vector3 at = t.position(), ahead = t.forward(), up = tv::Vec3::up;
     if (driving) return {at - ahead * 6.5f + up * 2.4f, at + up * 1.f + ahead * 2.f};
-    return {at - ahead * 1.4f + t.right() * 0.45f + up * 1.7f, at + up * 1.5f + ahead * 6.f};
+    // Over the right shoulder, looking ahead past the character's side.
+    const tv::Vector3 shoulder = t.right() * 0.75f;
+    return {at - ahead * 1.8f + shoulder + up * 1.75f, at + shoulder + up * 1.4f + ahead * 8.f};
 }
 
 void PhoneCamera::Start() { character_ = tv::GameObject::FindObjectOfType<AICharacterControl>(); }
