@@ -3,13 +3,11 @@
 // picture), and taking a photo: the picture read back, encoded as PNG and written whole to the
 // data folder (target under 10 ms), alone and with the list stored and the gallery rebuilt.
 #include "bench/BenchApp.h"
-#include "content/scenes/PhoneApps.h"
+#include "content/scenes/PhoneAppsSandbox.h"
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/phone/PhoneCamera.h"
 #include "game/phone/PhoneGallery.h"
 
@@ -25,32 +23,15 @@ struct CityPhone {
     std::unique_ptr<App> app;
     PhoneCamera* camera = nullptr;
     PhoneGallery* gallery = nullptr;
-    GameObject *cameraScreen = nullptr, *photoCamera = nullptr;
 };
 
-// The city with a phone of the apps on a canvas of its own, the camera app open or closed.
+// The city with a stand-in phone, the camera app open or closed.
 CityPhone Open(const char* folder, bool cameraOpen) {
     CityPhone c{bench::MakeApp(folder, true)};
     c.app->engine().LoadSceneNow("City");
-    GameObject* canvas = GameObject::Create("PhoneCanvas");
-    canvas->AddComponent<RectTransform>()->Stretch();
-    canvas->AddComponent<Canvas>();
-    GameObject* phone = GameObject::Create("Phone", canvas->transform());
-    phone->AddComponent<RectTransform>()->sizeDelta = {420, 580};
-    auto screen = [phone](const char* name) {
-        GameObject* g = GameObject::Create(name, phone->transform());
-        g->AddComponent<RectTransform>()->Stretch();
-        return g;
-    };
-    c.photoCamera = screen("PhotoCamera");
-    c.cameraScreen = screen("Camera");
-    PhoneAppScreens s{c.cameraScreen->transform(),   c.photoCamera->transform(),
-                      screen("Galery")->transform(), screen("SelectedPhoto")->transform(),
-                      screen("Music")->transform(),  screen("Internet")->transform()};
-    BuildPhoneApps(phone, s);
-    for (Transform* t : {s.galery, s.selectedPhoto, s.music, s.internet}) t->gameObject()->SetActive(false);
-    c.cameraScreen->SetActive(cameraOpen);
-    c.photoCamera->SetActive(cameraOpen);
+    GameObject* phone = BuildStandInPhone();
+    for (const char* screen : {"Camera", "PhotoCamera"})
+        phone->transform()->Find(screen)->gameObject()->SetActive(cameraOpen);
     c.camera = phone->GetComponent<PhoneCamera>();
     c.gallery = phone->GetComponent<PhoneGallery>();
     for (int i = 0; i < 30; ++i) c.app->Step();  // the map settles, the textures are uploaded

@@ -1,6 +1,5 @@
-// A yard to try the phone's camera, gallery, music and internet apps: a stand-in "Phone" panel
-// with the six app screens and a home row of app buttons, a stand-in player among a few shapes
-// for the phone camera to look at.
+#include "content/scenes/PhoneAppsSandbox.h"
+
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/PhoneApps.h"
 #include "engine/audio/AudioListener.h"
@@ -74,15 +73,25 @@ void AddRouter(GameObject* phone, const std::vector<std::pair<std::string, std::
 void Build(Scene&) {
     BuildWorld();
     GameObject* player = GameObject::Create("Player");
-    player->transform()->SetPosition({0, 0, 0});
     Shape("Body", MeshBuilders::Capsule(0.35f, 1.8f, 8, 3), {0.3f, 0.3f, 0.35f, 1}, {0, 0.9f, 0})
         ->transform()
         ->SetParent(player->transform());
+    BuildStandInPhone()->GetComponent<PhoneCamera>()->player = player;
+}
 
+const bool registered = [] {
+    Engine::RegisterScene("PhoneAppsSandbox", Build);
+    return true;
+}();
+
+}  // namespace
+
+GameObject* BuildStandInPhone() {
     GameObject* canvas = MakeCanvas();
+    canvas->name = "PhoneCanvas";
     canvas->AddComponent<LanguageLabels>();
-    Image* phoneFrame = Panel("Phone", canvas, kRight, {-40, 30}, {440, 600}, {0.05f, 0.05f, 0.06f, 1});
-    GameObject* phone = phoneFrame->gameObject();
+    GameObject* phone =
+        Panel("Phone", canvas, kRight, {-40, 30}, {440, 600}, {0.05f, 0.05f, 0.06f, 1})->gameObject();
     auto screen = [phone](const char* name) {
         GameObject* g = Widget(name, phone, kTop, {0, -10}, {420, 580});
         g->SetActive(false);
@@ -99,16 +108,9 @@ void Build(Scene&) {
     for (GameObject* s : {galery, music, internet}) s->AddComponent<Image>()->color = {0.1f, 0.11f, 0.14f, 1};
     BuildPhoneApps(phone, {cameraApp->transform(), photoCamera->transform(), galery->transform(),
                            selected->transform(), music->transform(), internet->transform()});
-    phone->GetComponent<PhoneCamera>()->player = player;
     AddRouter(phone, {{"Camera", {cameraApp, photoCamera}},
                       {"Galery", {galery}},
                       {"Music", {music}},
                       {"Internet", {internet}}});
+    return phone;
 }
-
-const bool registered = [] {
-    Engine::RegisterScene("PhoneAppsSandbox", Build);
-    return true;
-}();
-
-}  // namespace

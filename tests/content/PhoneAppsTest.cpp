@@ -1,10 +1,12 @@
 // The phone's apps as BuildPhoneApps lays them out, on the stand-in phone of PhoneAppsSandbox.
+#include "content/scenes/PhoneAppsSandbox.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/character/AICharacterControl.h"
 #include "game/menu/Language.h"
 #include "game/phone/PhoneCamera.h"
 #include "tests/game/GameTest.h"
@@ -66,6 +68,29 @@ TEST_F(PhoneApps, ThePhoneCameraDrawsOnlyWhileTheCameraAppIsOpenAndFollowsThePla
     EXPECT_GT(glm::dot(eye->transform()->forward(), player->forward()), 0.9f);
     Press("CloseCamera");
     EXPECT_FALSE(eye->enabled());
+}
+
+// In a map the phone camera finds the on-foot character, and the car once it is driven.
+TEST_F(PhoneApps, InAMapTheCameraLooksOverTheShoulderOnFootAndFromBehindTheCarWhileDriving) {
+    ASSERT_TRUE(app_->engine().LoadSceneNow("City"));
+    GameObject* phone = BuildStandInPhone();
+    Frames(2);
+    Press("Camera");
+    const Transform* eye = GameObject::Find("PhoneCamera")->transform();
+    auto* character = GameObject::FindObjectOfType<AICharacterControl>();
+    ASSERT_NE(character, nullptr);
+    const PhoneCamera::Pose onFoot = PhoneCamera::Follow(*character->transform(), false);
+    EXPECT_LT(glm::distance(eye->position(), onFoot.position), 1e-3f);
+
+    character->StopTheSystem();
+    Frames(3);
+    ASSERT_TRUE(character->isSitting);
+    const Transform* car = GameObject::FindWithTag("PlayerCar")->transform();
+    const PhoneCamera::Pose driving = PhoneCamera::Follow(*car, true);
+    EXPECT_LT(glm::distance(eye->position(), driving.position), 1e-3f);
+    EXPECT_LT(glm::dot(eye->position() - car->position(), car->forward()), -5);
+    EXPECT_EQ(phone->GetComponent<PhoneCamera>()->phoneCamera.get(),
+              eye->gameObject()->GetComponent<Camera>());
 }
 
 }  // namespace
