@@ -8,11 +8,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "game/phone/PhoneCamera.h"
 #include "game/phone/PhoneGallery.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -48,16 +51,36 @@ void BM_CityFramePhoneCameraOpen(benchmark::State& state) { Frames(state, true);
 BENCHMARK(BM_CityFramePhoneCameraClosed)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_CityFramePhoneCameraOpen)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// Read back, encode and write the file whole: what the shutter adds to its frame.
+// Read back, encode and write the file whole: what the shutter adds to its frame, with the
+// mean milliseconds of each step as counters.
 void BM_PhotoCaptureAndWrite(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     CityPhone c = Open("tv-bench-phone-photo", true);
     DataFolder& data = c.app->data();
+    Texture picture(c.camera->cameraTexture->width(), c.camera->cameraTexture->height(),
+                    TextureFormat::RGB24);
+    double readMs = 0, encodeMs = 0, writeMs = 0;
     size_t bytes = 0;
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
     for (auto _ : state) {
-        const auto png = c.camera->CapturePng();
-        bytes = png.size();
+        const auto t0 = Clock::now();
+        c.camera->cameraTexture->ReadPixels(picture);
+        const auto t1 = Clock::now();
+        const auto png = picture.EncodeToPNG();
+        const auto t2 = Clock::now();
         data.Write("Photo0.png", png);
+        const auto t3 = Clock::now();
+        readMs += ms(t0, t1);
+        encodeMs += ms(t1, t2);
+        writeMs += ms(t2, t3);
+        bytes = png.size();
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["read_ms"] = readMs / n;
+    state.counters["encode_ms"] = encodeMs / n;
+    state.counters["write_ms"] = writeMs / n;
     state.counters["png_kB"] = static_cast<double>(bytes) / 1024.0;
 }
 BENCHMARK(BM_PhotoCaptureAndWrite)->Unit(benchmark::kMillisecond);
