@@ -25,8 +25,6 @@ PhoneCamera::Pose PhoneCamera::Follow(const tv::Transform& t, bool driving) {
     return {at - ahead * 1.8f + shoulder + up * 1.75f, at + shoulder + up * 1.4f + ahead * 8.f};
 }
 
-void PhoneCamera::Start() { character_ = tv::GameObject::FindObjectOfType<AICharacterControl>(); }
-
 std::pair<const tv::Transform*, bool> PhoneCamera::Target() const {
     if (const AICharacterControl* c = character_.get()) {
         if (c->isSitting) {
@@ -45,6 +43,8 @@ void PhoneCamera::LateUpdate() {
     const bool open = liveView && liveView->activeInHierarchy();
     if (phoneCamera->enabled() != open) phoneCamera->SetEnabled(open);
     if (!open) return;
+    // Looked for while the app is open, so a character made after the phone is found too.
+    if (!character_) character_ = tv::GameObject::FindObjectOfType<AICharacterControl>();
     const auto [target, driving] = Target();
     if (!target) return;
     const Pose pose = Follow(*target, driving);

@@ -48,7 +48,6 @@ public:
     // The shutter's sound and flash.
     void Shutter();
 
-    void Start() override;
     void Update() override;
     void LateUpdate() override;
 
