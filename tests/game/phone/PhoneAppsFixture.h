@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in phone for the apps' tests: the object "Phone" with its screens, thumbnails and
-// widgets made plainly (no look), on a headless app with a fresh profile.
+// The phone apps' tests make their screens and widgets as plain UI objects (no look), on a
+// headless app with a fresh profile.
 #include "../GameTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
