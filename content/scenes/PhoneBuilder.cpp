@@ -1,6 +1,7 @@
 #include "content/scenes/PhoneBuilder.h"
 
 #include "content/scenes/DualoBuilder.h"
+#include "content/scenes/PhoneApps.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -293,23 +294,37 @@ void BuildPhone(GameObject* canvas) {
     Transform* gold = FindDeepChild(c, "PMoneyText");
     // The screens the router finds by name; the apps' own screens come first, so that each name
     // finds its screen before the home screen's icon of the same name.
+    // The camera's live view lies under the camera app, whose shutter and last photo sit on it.
+    GameObject* photoCamera = BodyScreen("PhotoCamera", t);
+    GameObject* camera = AppScreen("Camera", t, "CAMERA", "CloseCamera", phone);
+    camera->GetComponent<Image>()->color.a = 0;
+    GameObject* galery = AppScreen("Galery", t, "GALLERY", "CloseGalery", phone);
+    GameObject* selectedPhoto = BodyScreen("SelectedPhoto", t);
+    GameObject* music = AppScreen("Music", t, "MUSIC", "CloseMusic", phone);
+    GameObject* internet = AppScreen("Internet", t, "INTERNET", "CloseInternet", phone);
+    GameObject* games = AppScreen("Games", t, "GAMES", "CloseDualo", phone);
+    GameObject* dualoGame = DualoWorld();
+    GameObject* dualoUi = DualoFrame("DualoUI", t, {kScreenX, kAppY - kHeaderHeight / 2});
     std::vector<GameObject*> screens{
-        AppScreen("Camera", t, "CAMERA", "CloseCamera", phone),
-        BodyScreen("PhotoCamera", t),
-        AppScreen("Galery", t, "GALLERY", "CloseGalery", phone),
-        BodyScreen("SelectedPhoto", t),
-        AppScreen("Music", t, "MUSIC", "CloseMusic", phone),
-        AppScreen("Internet", t, "INTERNET", "CloseInternet", phone),
+        photoCamera,
+        camera,
+        galery,
+        selectedPhoto,
+        music,
+        internet,
         QuestScreen(t, phone, badge, gold ? gold->gameObject()->GetComponent<Text>() : nullptr),
-        AppScreen("Games", t, "GAMES", "CloseDualo", phone),
-        DualoWorld(),
-        DualoFrame("DualoUI", t, {kScreenX, kAppY - kHeaderHeight / 2}),
+        games,
+        dualoGame,
+        dualoUi,
     };
     // The mini-game stands upright in the middle of the games app, under its header: its picture
     // on the app's screen, its own screens over it.
-    GameObject* view = DualoFrame("DualoView", screens[7]->transform(), {0, -kHeaderHeight / 2});
+    GameObject* view = DualoFrame("DualoView", games->transform(), {0, -kHeaderHeight / 2});
     view->SetActive(true);
-    BuildDualo({view->transform(), screens[8]->transform(), screens[9]->transform()});
+    BuildDualo({view->transform(), dualoGame->transform(), dualoUi->transform()});
+    BuildPhoneApps(body->gameObject(),
+                   {camera->transform(), photoCamera->transform(), galery->transform(),
+                    selectedPhoto->transform(), music->transform(), internet->transform()});
     GameObject* idle = Screen("VelonixScreen", t, kWallpaper, true);
     Words(Stretched("Brand", idle->transform()), "VELONIX", 40)->color = {1, 1, 1, 0.85f};
     screens.push_back(idle);

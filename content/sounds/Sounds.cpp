@@ -234,6 +234,15 @@ std::shared_ptr<AudioClip> Step(Surface s) {
     return Finish(t, Sounds::kSteps[static_cast<size_t>(s)], 0.7f);
 }
 
+std::shared_ptr<AudioClip> Shutter() {
+    Track t(kRate, 0.16f);
+    for (const double at : {0.0, 0.07}) {
+        t.Add(at, Noise{0.025f, 0.008f, 1.f, 2500.f, true});
+        t.Add(at, Tone{Wave::Sine, 900.f, 400.f, 0.02f, {0.001f, 0.01f, 0.f, 0.005f}, 0.5f});
+    }
+    return Finish(t, Sounds::kShutter, 0.7f);
+}
+
 const bool registered = [] {
     const std::pair<const char*, std::shared_ptr<AudioClip> (*)()> effects[] = {
         {Sounds::kClick, Click},
@@ -250,6 +259,7 @@ const bool registered = [] {
         {Sounds::kTyreSqueal, TyreSqueal},
         {Sounds::kWind, Wind},
         {Sounds::kLandingThump, LandingThump},
+        {Sounds::kShutter, Shutter},
     };
     for (auto [path, make] : effects) Resources::Register<AudioClip>(path, make);
     for (size_t i = 0; i < kSurfaceCount; ++i) {

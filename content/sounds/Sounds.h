@@ -26,6 +26,8 @@ struct Sounds {
     static constexpr const char* kTyreSqueal = "Sounds/TyreSqueal";
     static constexpr const char* kWind = "Sounds/Wind";
     static constexpr const char* kLandingThump = "Sounds/LandingThump";
+    // The phone camera's shutter: the blades' snap and their return.
+    static constexpr const char* kShutter = "Sounds/Shutter";
     // By Surface: tyres rolling over the ground (looping), and one footstep on it.
     static constexpr std::array<const char*, kSurfaceCount> kRolling = {
         "Sounds/RollAsphalt", "Sounds/RollGravel", "Sounds/RollGrass", "Sounds/RollSnow"};

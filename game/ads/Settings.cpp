@@ -25,6 +25,10 @@ std::shared_ptr<Settings> Parse() {
     s->InterstitialID = Word(j, "InterstitialID");
     s->VideoID = Word(j, "VideoID");
     s->RemoteURL = Word(j, "RemoteURL");
+    s->SearchPrefix = Word(j, "SearchPrefix");
+    s->SearchSuffix = Word(j, "SearchSuffix");
+    s->LuckyPrefix = Word(j, "LuckyPrefix");
+    s->YouTubePrefix = Word(j, "YouTubePrefix");
     return s;
 }
 

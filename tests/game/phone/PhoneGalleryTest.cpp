@@ -1,0 +1,146 @@
+#include "game/phone/PhoneGallery.h"
+
+#include "PhoneAppsFixture.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "game/phone/PhoneCamera.h"
+#include "game/profile/Profile.h"
+#include "game/profile/ProfileKeys.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace tv::test {
+namespace {
+
+class Photos : public GameTest {
+protected:
+    Photos() {
+        phone = GameObject::Create("Phone");
+        camera = phone->AddComponent<PhoneCamera>();
+        camera->cameraTexture = std::make_shared<RenderTexture>(64, 36);
+        camera->cameraTexture->SetLastClearColor({0.2f, 0.4f, 0.6f, 1});
+        gallery = phone->AddComponent<PhoneGallery>();
+        gallery->camera = camera;
+        cameraScreen = UiObject("Camera");
+        galery = UiObject("Galery");
+        selected = UiObject("SelectedPhoto");
+        GameObject* grid = UiObject("Photos", galery);
+        for (int i = 0; i < PhoneGallery::kMaxPhotos; ++i) {
+            GameObject* cell = UiObject("PhotoButton (" + std::to_string(i) + ")", grid);
+            gallery->photoButtons.emplace_back(cell->AddComponent<RawImage>());
+            cell->AddComponent<Button>()->onClick.AddListener(
+                [this](Button& b) { gallery->ShowSelectedPhoto(b); });
+            UiObject("DeletePhoto", cell)->AddComponent<Button>()->onClick.AddListener([this](Button& b) {
+                gallery->DeletePhoto(b);
+            });
+        }
+        gallery->lastPhoto = UiObject("LastPhoto", cameraScreen)->AddComponent<RawImage>();
+        gallery->selectedPhoto = UiObject("Photo", selected)->AddComponent<RawImage>();
+        gallery->cameraScreen = cameraScreen;
+        gallery->galeryScreen = galery;
+        gallery->selectedScreen = selected;
+        selected->SetActive(false);
+        Frames(1);
+    }
+    // The thumbnails shown, in slot order.
+    int Shown() const {
+        int n = 0;
+        for (const auto& b : gallery->photoButtons) n += b->gameObject()->activeSelf();
+        return n;
+    }
+    Button& Delete(int slot) {
+        return *gallery->photoButtons[slot]->transform()->GetChild(0)->gameObject()->GetComponent<Button>();
+    }
+    std::vector<int32_t> Stored() const { return Profile::GetIntArray(ProfileKeys::photoNumbers); }
+    DataFolder& data() { return app_->data(); }
+
+    GameObject *phone, *cameraScreen, *galery, *selected;
+    PhoneCamera* camera;
+    PhoneGallery* gallery;
+};
+
+TEST_F(Photos, TheFirstIsPhotoZeroAsARgbPngOfTheCameraAndCountsForTheQuest) {
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_FALSE(gallery->lastPhoto->gameObject()->activeSelf());
+    gallery->TakePhoto();
+    EXPECT_EQ(Stored(), std::vector<int32_t>{0});
+    EXPECT_EQ(Profile::GetInt(ProfileKeys::QuestTakePhotoCount), 1);
+    const auto png = data().Read("Photo0.png");
+    ASSERT_TRUE(png);
+    Texture read(1, 1);
+    ASSERT_TRUE(read.LoadImage(*png));
+    EXPECT_EQ(read.format(), TextureFormat::RGB24);
+    EXPECT_EQ(read.width(), 64);
+    EXPECT_EQ(read.height(), 36);
+    EXPECT_NEAR(read.GetPixel(10, 10).b, 0.6f, 0.01f);
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_TRUE(gallery->lastPhoto->gameObject()->activeSelf());
+    EXPECT_EQ(gallery->photos[0]->name, "Photo0");
+    EXPECT_EQ(gallery->lastPhoto->texture, gallery->photos[0]);
+}
+
+TEST_F(Photos, DeletingTheMiddleLeavesAGapAndDeletingTheLastFreesItsNumber) {
+    for (int i = 0; i < 3; ++i) gallery->TakePhoto();
+    Delete(1).Click();
+    EXPECT_EQ(Stored(), (std::vector<int32_t>{0, 2}));
+    EXPECT_FALSE(data().Exists("Photo1.png"));
+    EXPECT_EQ(Shown(), 2);
+    gallery->TakePhoto();
+    EXPECT_EQ(Stored(), (std::vector<int32_t>{0, 2, 3}));
+    Delete(2).Click();
+    gallery->TakePhoto();
+    EXPECT_EQ(Stored(), (std::vector<int32_t>{0, 2, 3}));
+    EXPECT_EQ(Profile::GetInt(ProfileKeys::QuestTakePhotoCount), 5);
+}
+
+TEST_F(Photos, TheSeventhIsTakenAndTheEighthRefusedSilently) {
+    for (int i = 0; i < 7; ++i) gallery->TakePhoto();
+    EXPECT_EQ(Stored(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Shown(), 7);
+    gallery->TakePhoto();
+    EXPECT_EQ(Stored().size(), 7u);
+    EXPECT_FALSE(data().Exists("Photo7.png"));
+    EXPECT_EQ(Profile::GetInt(ProfileKeys::QuestTakePhotoCount), 7);
+}
+
+TEST_F(Photos, APhotoThatCannotBeWrittenIsNotListedNorCounted) {
+    std::filesystem::create_directory(data().PathOf("Photo0.png"));  // the file's place is taken
+    gallery->TakePhoto();
+    EXPECT_TRUE(Stored().empty());
+    EXPECT_EQ(Profile::GetInt(ProfileKeys::QuestTakePhotoCount), 0);
+    EXPECT_EQ(Shown(), 0);
+}
+
+TEST_F(Photos, AListedPhotoWithoutAReadableFileLeavesTheListAtTheRebuild) {
+    for (int i = 0; i < 3; ++i) gallery->TakePhoto();
+    data().Delete("Photo0.png");
+    const uint8_t junk[] = {1, 2, 3};
+    data().Write("Photo2.png", junk);
+    gallery->GetPhotos();
+    EXPECT_EQ(Stored(), std::vector<int32_t>{1});
+    EXPECT_EQ(gallery->photos.size(), 1u);
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_EQ(gallery->photoButtons[0]->texture->name, "Photo1");
+}
+
+TEST_F(Photos, TheLastPhotoOpensTheViewerInTheGalleryAndAThumbnailOpensItsOwn) {
+    for (int i = 0; i < 2; ++i) gallery->TakePhoto();
+    GameObject* live = UiObject("PhotoCamera");
+    camera->liveView = live;
+    gallery->LastPhotoFunction();
+    EXPECT_FALSE(cameraScreen->activeSelf());
+    EXPECT_FALSE(live->activeSelf());
+    EXPECT_TRUE(galery->activeSelf());
+    EXPECT_TRUE(selected->activeSelf());
+    EXPECT_EQ(gallery->selectedPhoto->texture, gallery->photos[1]);
+    gallery->CloseSelectedPhoto();
+    EXPECT_FALSE(selected->activeSelf());
+    gallery->photoButtons[0]->gameObject()->GetComponent<Button>()->Click();
+    EXPECT_TRUE(selected->activeSelf());
+    EXPECT_EQ(gallery->selectedPhoto->texture, gallery->photos[0]);
+}
+
+}  // namespace
+}  // namespace tv::test
