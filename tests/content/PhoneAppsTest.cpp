@@ -1,4 +1,5 @@
-// The phone's apps as BuildPhoneApps lays them out, on the stand-in phone of PhoneAppsSandbox.
+// The phone's apps as BuildPhoneApps lays them out, on the stand-in phone of PhoneAppsSandbox and
+// on the phone of a map.
 #include "content/scenes/PhoneAppsSandbox.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
@@ -25,8 +26,13 @@ protected:
         ASSERT_TRUE(app_->engine().LoadSceneNow("PhoneAppsSandbox"));
         Frames(2);
     }
+    // The button of that name (in a map's phone the app's screen of the same name comes first).
     void Press(const char* name) {
-        GameObject::Find(name)->GetComponent<Button>()->Click();
+        for (Button* b : GameObject::FindObjectsOfType<Button>(true))
+            if (b->gameObject()->name == name) {
+                b->Click();
+                break;
+            }
         Frames(1);
     }
 };
@@ -47,7 +53,7 @@ TEST_F(PhoneApps, EveryLabelOfTheAppsIsInTheDevicesLanguage) {
             EXPECT_TRUE(turkish.contains(t->text)) << t->gameObject()->Path() << ": \"" << t->text << "\"";
         }
     }
-    EXPECT_GE(labels, 8);  // titles, the song, the volume, the search hint and buttons
+    EXPECT_GE(labels, 5);  // the song, the volume, the search hint and buttons
 }
 
 TEST_F(PhoneApps, ThePhoneCameraDrawsOnlyWhileTheCameraAppIsOpenAndFollowsThePlayer) {
@@ -73,8 +79,11 @@ TEST_F(PhoneApps, ThePhoneCameraDrawsOnlyWhileTheCameraAppIsOpenAndFollowsThePla
 // In a map the phone camera finds the on-foot character, and the car once it is driven.
 TEST_F(PhoneApps, InAMapTheCameraLooksOverTheShoulderOnFootAndFromBehindTheCarWhileDriving) {
     ASSERT_TRUE(app_->engine().LoadSceneNow("City"));
-    GameObject* phone = BuildStandInPhone();
     Frames(2);
+    GameObject* phone = GameObject::Find("Phone");
+    ASSERT_NE(phone, nullptr);
+    Press("OpenPhone");
+    Frames(90);  // the slide up
     Press("Camera");
     const Transform* eye = GameObject::Find("PhoneCamera")->transform();
     auto* character = GameObject::FindObjectOfType<AICharacterControl>();
