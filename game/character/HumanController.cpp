@@ -1,18 +1,17 @@
 #include "game/character/HumanController.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/character/CarTemplates.h"
 #include "game/menu/TextNote.h"
+#include "game/paint/BodyTextureFile.h"
 #include "game/profile/CarName.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
@@ -105,12 +104,8 @@ void HumanController::LastEnterCarBodyGetTexture(GameObject& car) {
     if (!material || material->mainTexture) return;
     // A car that was selected has been looked at, which wrote its file; if it is gone all the
     // same, the body keeps its plain material.
-    const auto png = App::Current()->data().Read(car.name + "_Texture.png");
     auto texture = std::make_shared<Texture>(1024, 1024, TextureFormat::RGB24);
-    if (!png || !texture->LoadImage(*png)) {
-        Log::Warn("HumanController: the body texture of {} cannot be read", car.name);
-        return;
-    }
+    if (!BodyTextureFile::Read(car.name, *texture)) return;
     texture->name = car.name + "_Texture";
     material->mainTexture = std::move(texture);
 }
