@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include <cmath>
+#include <map>
 #include <unordered_map>
 
 namespace tv {
@@ -87,6 +89,32 @@ SkinnedCombineResult CombineSkinned(std::span<const SkinnedCombinePart> parts,
             }
     }
     return result;
+}
+
+void SplitIntoCells(Mesh& mesh, float cellSize) {
+    if (cellSize <= 0 || mesh.positions.empty()) return;
+    // Cells in order of (x, z), so the same mesh always splits the same way.
+    std::map<std::pair<int, int>, std::vector<uint32_t>> cells;
+    const size_t n = mesh.positions.size();
+    for (const auto& tris : mesh.subMeshes)
+        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+            if (tris[i] >= n || tris[i + 1] >= n || tris[i + 2] >= n) continue;
+            const Vector3 c =
+                (mesh.positions[tris[i]] + mesh.positions[tris[i + 1]] + mesh.positions[tris[i + 2]]) / 3.f;
+            auto& cell = cells[{static_cast<int>(std::floor(c.x / cellSize)),
+                                static_cast<int>(std::floor(c.z / cellSize))}];
+            cell.insert(cell.end(), tris.begin() + static_cast<long>(i),
+                        tris.begin() + static_cast<long>(i) + 3);
+        }
+    mesh.subMeshes.clear();
+    mesh.subMeshBounds.clear();
+    for (auto& [_, tris] : cells) {
+        Bounds b{mesh.positions[tris[0]], {0, 0, 0}};
+        for (uint32_t v : tris) b.Encapsulate(mesh.positions[v]);
+        mesh.subMeshBounds.push_back(b);
+        mesh.subMeshes.push_back(std::move(tris));
+    }
+    mesh.MarkChanged();
 }
 
 }  // namespace tv

@@ -11,6 +11,9 @@ class Light : public Component {
 public:
     Color color{1, 0.96f, 0.88f, 1};
     float intensity = 1;
+    // Casts soft shadows of the renderers that cast them, round the camera, while the player
+    // has shadows on (RenderSystem::shadowsEnabled).
+    bool shadows = false;
 
     // Unit vector from the lit surfaces towards the light.
     Vector3 towardLight() const;

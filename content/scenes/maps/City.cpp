@@ -194,7 +194,8 @@ void BuildCity(const std::string& scene, bool night) {
                      .ambient = {0.13f, 0.14f, 0.22f, 1},
                      .sun = {0.55f, 0.62f, 0.85f, 1},
                      .sunIntensity = 0.35f,
-                     .sunEuler = {35, 140, 0}});
+                     .sunEuler = {35, 140, 0},
+                     .stars = 0.9f});
     else
         w.ApplyLook({.sky = {0.52f, 0.72f, 0.92f, 1},
                      .fog = {0.72f, 0.8f, 0.88f, 1},
@@ -202,7 +203,7 @@ void BuildCity(const std::string& scene, bool night) {
                      .ambient = {0.38f, 0.42f, 0.48f, 1},
                      .sun = {1, 0.96f, 0.88f, 1},
                      .sunIntensity = 1.05f,
-                     .sunEuler = {48, -35, 0}});
+                     .sunEuler = {52, -12, 0}});
 
     // Flat streets; hills rise past the ring road on the north, west and south.
     w.terrain.Fill([](float x, float z) {
@@ -265,7 +266,7 @@ void BuildCity(const std::string& scene, bool night) {
     GameObject::Create("LampHeads", lamps->transform())
         ->AddComponent<MeshRenderer>(heads.Finish(), std::make_shared<Material>(night ? "Emissive" : "Lit"));
     if (night) {
-        auto glow = std::make_shared<Material>("Transparent");
+        auto glow = std::make_shared<Material>("UnlitTransparent");
         glow->mainTexture = PoolTexture();
         GameObject::Create("LampLight", lamps->transform())->AddComponent<MeshRenderer>(pools.Finish(), glow);
     }

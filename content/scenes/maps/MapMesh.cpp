@@ -1,5 +1,7 @@
 #include "content/scenes/maps/MapMesh.h"
 
+#include "engine/anim/MeshCombiner.h"
+
 namespace maps {
 
 MapMesh::MapMesh() : mesh_(std::make_shared<Mesh>()) { mesh_->subMeshes.emplace_back(); }
@@ -54,6 +56,7 @@ void MapMesh::Append(const Mesh& part, const Matrix4& placement, const Color& co
 std::shared_ptr<Mesh> MapMesh::Finish() {
     auto done = std::move(mesh_);
     done->RecalculateBounds();
+    SplitIntoCells(*done, kCellSize);
     mesh_ = std::make_shared<Mesh>();
     mesh_->subMeshes.emplace_back();
     return done;

@@ -1,6 +1,7 @@
 #pragma once
 // Flat-shaded triangles with a colour of their own, written into one mesh: the terrain, the
-// roads and the merged props of a map are built this way, so a whole kind of prop is one draw.
+// roads and the merged props of a map are built this way, so a whole kind of prop is one object
+// drawn a cell at a time.
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/Mesh.h"
@@ -30,7 +31,10 @@ public:
 
     bool empty() const { return mesh_->positions.empty(); }
     int triangleCount() const { return static_cast<int>(mesh_->subMeshes[0].size() / 3); }
-    // The mesh with its bounds worked out; the writer starts a new one.
+    // Static batches are cut into cells this many metres across, one sub-mesh each, so that the
+    // renderer draws only the cells in view and in the sun's shadow range.
+    static constexpr float kCellSize = 80;
+    // The mesh with its bounds worked out, cut into cells; the writer starts a new one.
     std::shared_ptr<Mesh> Finish();
 
 private:

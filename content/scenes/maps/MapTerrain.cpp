@@ -121,7 +121,9 @@ GameObject* MapTerrain::Build(const Painter& paint) const {
             face(at(i + 1, j), at(i, j + 1), at(i + 1, j + 1), 1);
         }
     GameObject* terrain = GameObject::Create("Terrain");
-    terrain->AddComponent<MeshRenderer>(mesh.Finish(), std::make_shared<Material>("Lit"));
+    // The ground takes shadows; the hills' own shadows are left out, they would cost the most.
+    terrain->AddComponent<MeshRenderer>(mesh.Finish(), std::make_shared<Material>("Lit"))->castShadows =
+        false;
     GameObject* solid = GameObject::Create("TerrainCollider", terrain->transform());
     solid->transform()->SetLocalPosition({-size_ / 2, 0, -size_ / 2});
     solid->AddComponent<TerrainCollider>()->SetHeights(samples_, samples_, heights_, size_, size_);

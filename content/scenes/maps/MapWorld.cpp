@@ -26,11 +26,14 @@ void MapWorld::ApplyLook(const MapLook& look) const {
     s.fogMode = FogMode::ExponentialSquared;
     s.fogColor = look.fog;
     s.fogDensity = look.fogDensity;
+    s.skyDome = true;
+    s.stars = look.stars;
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles(look.sunEuler);
     auto* light = sun->AddComponent<Light>();
     light->color = look.sun;
     light->intensity = look.sunIntensity;
+    light->shadows = true;
 }
 
 void MapWorld::AddOpenGround(const Vector2& center, const Vector2& halfSize, float height) {
