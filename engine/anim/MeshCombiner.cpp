@@ -41,8 +41,15 @@ std::shared_ptr<Mesh> CombineMeshes(std::span<const CombineInstance> parts, bool
     auto combined = std::make_shared<Mesh>();
     Mesh& out = *combined;
     out.name = "Combined";
-    for (const auto& p : parts)
-        if (Usable(p.mesh)) AppendPart(out, *p.mesh, p.transform, mergeSubMeshes);
+    for (const auto& p : parts) {
+        if (!Usable(p.mesh)) continue;
+        AppendPart(out, *p.mesh, p.transform, mergeSubMeshes);
+        if (mergeSubMeshes) continue;
+        const Mesh& m = *p.mesh;
+        const bool own = m.subMeshBounds.size() == m.subMeshes.size();
+        for (size_t s = 0; s < m.subMeshes.size(); ++s)
+            out.subMeshBounds.push_back((own ? m.subMeshBounds[s] : m.bounds).Transformed(p.transform));
+    }
     return combined;
 }
 

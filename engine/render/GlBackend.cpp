@@ -134,6 +134,64 @@ bool Link(Program& p, const std::string& vs, const std::string& fs, std::string&
     return true;
 }
 
+// The index count of items[i]'s sub-mesh with the following items that draw the next sub-meshes
+// of the same mesh the same way (the neighbouring cells of a static batch): one draw for the run.
+// `last` is set to the run's last item.
+GLsizei RunOfCells(std::span<const DrawItem> items, size_t i,
+                   const std::vector<std::pair<size_t, GLsizei>>& ranges, size_t& last) {
+    const DrawItem& a = items[i];
+    auto [first, count] = ranges[static_cast<size_t>(a.subMesh)];
+    last = i;
+    while (last + 1 < items.size()) {
+        const DrawItem& b = items[last + 1];
+        if (b.mesh != a.mesh || b.material != a.material || b.twoSided != a.twoSided || b.model != a.model ||
+            b.subMesh < 0 || static_cast<size_t>(b.subMesh) >= ranges.size() ||
+            ranges[static_cast<size_t>(b.subMesh)].first != first + static_cast<size_t>(count))
+            break;
+        count += ranges[static_cast<size_t>(b.subMesh)].second;
+        ++last;
+    }
+    return count;
+}
+
+// The state last set in a pass, so that a run of like items changes nothing between its draws;
+// each change is counted.
+struct PassState {
+    RenderStats& stats;
+    const void* program = nullptr;
+    GLuint texture = 0, vao = 0;
+    int blend = -1, cull = -1, front = -1;
+
+    template <class T>
+    bool Change(T& current, T wanted) {
+        if (current == wanted) return false;
+        current = wanted;
+        ++stats.stateChanges;
+        return true;
+    }
+    // Culling for one-sided items; faces are clockwise seen from the front, and a mirroring
+    // matrix turns that round.
+    void Faces(const DrawItem& item) {
+        if (Change(cull, item.twoSided ? 0 : 1)) {
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        if (Change(front, glm::determinant(glm::mat3(item.model)) < 0 ? 1 : 0))
+            glFrontFace(front ? GL_CCW : GL_CW);
+    }
+    void Bind(GLuint vertexArray) {
+        if (Change(vao, vertexArray)) glBindVertexArray(vao);
+    }
+    void DrawRange(size_t first, GLsizei count) {
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += count / 3;
+    }
+};
+
 template <class T>
 bool Expired(const T& gpu) {
     return gpu.life.expired();
@@ -339,12 +397,12 @@ struct GlBackend::Impl {
         glUniform1i(p.texture, 0);
         glUniform1i(p.shadowMap, 1);
         glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(l.shadowMatrix));
-        glUniform2f(p.shadow, l.shadows ? 1.f : 0.f, 0.5f / static_cast<float>(shadowSize));
+        glUniform1f(p.shadow, l.shadows ? 1.f : 0.f);
     }
 
     // The dome behind what is drawn: only where the depth is still clear.
-    void DrawSky(const ViewSetup& view, const SceneLighting& l) {
-        glUseProgram(sky.id);
+    void DrawSky(const ViewSetup& view, const SceneLighting& l, PassState& state) {
+        if (state.Change(state.program, static_cast<const void*>(&sky))) glUseProgram(sky.id);
         const Matrix4 inverse = glm::inverse(view.projection * view.view);
         glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
         glUniform3f(sky.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
@@ -352,11 +410,15 @@ struct GlBackend::Impl {
         glUniform3fv(sky.towardSun, 1, glm::value_ptr(l.towardSun));
         glUniform3f(sky.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
         glUniform1f(sky.stars, l.stars);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
+        if (state.Change(state.blend, 0)) glDisable(GL_BLEND);
+        if (state.Change(state.cull, 0)) glDisable(GL_CULL_FACE);
+        // Blended items come next and do not write depth either.
         glDepthMask(GL_FALSE);
-        glBindVertexArray(emptyVao);
+        state.blend = -1;
+        state.Bind(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++state.stats.drawCalls;
+        ++state.stats.triangles;
     }
 };
 
@@ -453,77 +515,48 @@ void GlBackend::Draw(const ViewSetup& view, const SceneLighting& light, std::spa
     bool skyDrawn = !light.sky;
     const Matrix4 viewProjection = view.projection * view.view;
     std::vector<const Program*> prepared;
-    // The state last set, so that a run of like items changes nothing between its draws.
-    const Program* program = nullptr;
-    GLuint texture = 0, vao = 0;
-    int blend = -1, cull = -1, front = -1;
-    auto change = [&stats](auto& current, auto wanted) {
-        if (current == wanted) return false;
-        current = wanted;
-        ++stats.stateChanges;
-        return true;
-    };
-    for (const DrawItem& item : items) {
+    PassState state{stats};
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         if (!item.mesh || !item.material || item.subMesh >= item.mesh->subMeshCount()) continue;
         GpuMesh* mesh = d.Upload(*item.mesh);
         if (!mesh || mesh->subMeshes[static_cast<size_t>(item.subMesh)].second == 0) continue;
         const Material& m = *item.material;
         if (!skyDrawn && m.blended()) {
-            d.DrawSky(view, light);
+            d.DrawSky(view, light, state);
             skyDrawn = true;
-            program = nullptr;
-            vao = 0;
-            blend = cull = -1;
-            stats.stateChanges += 2;
-            ++stats.drawCalls;
-            ++stats.triangles;
         }
         const Program& p = d.ProgramFor(m);
-        if (change(program, &p)) {
+        if (state.Change(state.program, static_cast<const void*>(&p))) {
             glUseProgram(p.id);
             if (std::find(prepared.begin(), prepared.end(), &p) == prepared.end()) {
                 d.SetPassUniforms(p, view, light);
                 prepared.push_back(&p);
             }
         }
-        if (change(blend, m.blended() ? 1 : 0)) {
-            if (blend) {
+        if (state.Change(state.blend, m.blended() ? 1 : 0)) {
+            if (state.blend) {
                 glEnable(GL_BLEND);
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             } else {
                 glDisable(GL_BLEND);
             }
-            glDepthMask(blend ? GL_FALSE : GL_TRUE);
+            glDepthMask(state.blend ? GL_FALSE : GL_TRUE);
         }
-        if (change(cull, item.twoSided ? 0 : 1)) {
-            if (cull)
-                glEnable(GL_CULL_FACE);
-            else
-                glDisable(GL_CULL_FACE);
-        }
-        // Faces are clockwise seen from the front; a mirroring matrix turns that round.
-        if (change(front, glm::determinant(glm::mat3(item.model)) < 0 ? 1 : 0))
-            glFrontFace(front ? GL_CCW : GL_CW);
+        state.Faces(item);
         const Matrix4 mvp = viewProjection * item.model;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
         glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        if (change(texture, d.TextureFor(m.mainTexture.get()))) glBindTexture(GL_TEXTURE_2D, texture);
-        if (change(vao, mesh->vao)) glBindVertexArray(vao);
-        const auto [first, count] = mesh->subMeshes[static_cast<size_t>(item.subMesh)];
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
-        ++stats.drawCalls;
-        stats.triangles += count / 3;
+        if (state.Change(state.texture, d.TextureFor(m.mainTexture.get())))
+            glBindTexture(GL_TEXTURE_2D, state.texture);
+        state.Bind(mesh->vao);
+        const size_t first = mesh->subMeshes[static_cast<size_t>(item.subMesh)].first;
+        state.DrawRange(first, RunOfCells(items, i, mesh->subMeshes, i));
     }
-    if (!skyDrawn) {
-        d.DrawSky(view, light);
-        stats.stateChanges += 2;
-        ++stats.drawCalls;
-        ++stats.triangles;
-    }
+    if (!skyDrawn) d.DrawSky(view, light, state);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -538,35 +571,32 @@ void GlBackend::DrawShadowMap(const Matrix4& sunViewProjection, std::span<const 
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Both sides: the props are not all closed shapes. The slope-scaled offset keeps lit faces
-    // from shadowing themselves.
-    glDisable(GL_CULL_FACE);
+    // The faces turned away from the sun: a closed shape's lit side then never shadows itself
+    // (two-sided ones draw both; the slope-scaled offset keeps those clear).
+    glCullFace(GL_FRONT);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 4.f);
     glUseProgram(d.shadow.id);
     frameStats_.stateChanges += 3;
-    GLuint vao = 0;
-    for (const DrawItem& item : casters) {
+    PassState state{frameStats_};
+    for (size_t i = 0; i < casters.size(); ++i) {
+        const DrawItem& item = casters[i];
         if (!item.mesh || item.subMesh >= item.mesh->subMeshCount()) continue;
         GpuMesh* mesh = d.Upload(*item.mesh);
         if (!mesh) continue;
-        const auto [first, count] = mesh->subMeshes[static_cast<size_t>(item.subMesh)];
+        const size_t first = mesh->subMeshes[static_cast<size_t>(item.subMesh)].first;
+        const GLsizei count = RunOfCells(casters, i, mesh->subMeshes, i);
         if (count == 0) continue;
+        state.Faces(item);
         const Matrix4 mvp = sunViewProjection * item.model;
         glUniformMatrix4fv(d.shadow.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        if (vao != mesh->vao) {
-            vao = mesh->vao;
-            glBindVertexArray(vao);
-            ++frameStats_.stateChanges;
-        }
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
-        ++frameStats_.drawCalls;
-        frameStats_.triangles += count / 3;
+        state.Bind(mesh->vao);
+        state.DrawRange(first, count);
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

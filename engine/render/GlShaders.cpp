@@ -73,16 +73,15 @@ uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 #ifdef SHADOWS
 uniform highp sampler2DShadow uShadowMap;
-// x: 1 with a shadow map, y: one texel of it
-uniform highp vec2 uShadow;
-// Four filtered looks around the point (each one already blends its 2 x 2 texels): a soft
-// edge; fading out towards the border of the shadowed square.
+// 1 with a shadow map, 0 without
+uniform float uShadow;
+// One filtered look: the sampler compares the 2 x 2 texels round the point and blends the
+// results (percentage-closer filtering), a soft edge a texel wide; more looks cost a phone (and
+// llvmpipe) too much. Fading out towards the border of the shadowed square.
 float SunLight() {
     highp vec3 p = vShadowPos;
-    if (uShadow.x < 0.5 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    highp float t = uShadow.y;
-    float lit = 0.25 * (texture(uShadowMap, p + vec3(-t, -t, 0.0)) + texture(uShadowMap, p + vec3(t, -t, 0.0)) +
-                        texture(uShadowMap, p + vec3(-t, t, 0.0)) + texture(uShadowMap, p + vec3(t, t, 0.0)));
+    if (uShadow < 0.5 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = texture(uShadowMap, p);
     vec2 edge = abs(p.xy - 0.5) * 2.0;
     return mix(lit, 1.0, smoothstep(0.8, 1.0, max(edge.x, edge.y)));
 }

@@ -30,7 +30,7 @@ struct DrawItem {
 
 // The sun's shadow map: this many texels a side, over a square this many metres across round
 // the camera.
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 constexpr float kShadowSpan = 120;
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };

@@ -235,6 +235,7 @@ void BuildCity(const std::string& scene, bool night) {
     MapRandom random(2024);
     CityBuildings buildings;
     PropBatch pavements("Pavements", std::make_shared<Material>("Lit"));
+    pavements.castShadows = false;
     PropBatch trees("Trees", std::make_shared<Material>("Lit"));
     MapMesh lawns, lots;
     for (int a = 0; a < static_cast<int>(kAvenues.size()); ++a)
@@ -270,10 +271,13 @@ void BuildCity(const std::string& scene, bool night) {
         glow->mainTexture = PoolTexture();
         GameObject::Create("LampLight", lamps->transform())->AddComponent<MeshRenderer>(pools.Finish(), glow);
     }
-    GameObject::Create("Lawns")->AddComponent<MeshRenderer>(lawns.Finish(),
-                                                            std::make_shared<Material>("Lit"));
+    // Flat on the ground: they take shadows and cast none.
+    GameObject::Create("Lawns")
+        ->AddComponent<MeshRenderer>(lawns.Finish(), std::make_shared<Material>("Lit"))
+        ->castShadows = false;
     GameObject::Create("OpenGrounds")
-        ->AddComponent<MeshRenderer>(lots.Finish(), std::make_shared<Material>("Lit"));
+        ->AddComponent<MeshRenderer>(lots.Finish(), std::make_shared<Material>("Lit"))
+        ->castShadows = false;
     w.Finish();
 }
 

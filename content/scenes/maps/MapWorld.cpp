@@ -126,7 +126,9 @@ void MapWorld::BuildGround(const MapTerrain::Painter& paint, const RoadLook& roa
     const Vector2 c = layout.waterCenter;
     lake.Quad({c.x - h.x, y, c.y - h.y}, {c.x - h.x, y, c.y + h.y}, {c.x + h.x, y, c.y + h.y},
               {c.x + h.x, y, c.y - h.y}, water);
-    GameObject::Create("Lake")->AddComponent<MeshRenderer>(lake.Finish(), std::make_shared<Material>("Lit"));
+    GameObject::Create("Lake")
+        ->AddComponent<MeshRenderer>(lake.Finish(), std::make_shared<Material>("Lit"))
+        ->castShadows = false;
 }
 
 void MapWorld::Finish() const {

@@ -155,5 +155,26 @@ TEST_F(SkinnedCombine, BakeMeshGivesTheSkinnedShapeInTheRenderersSpace) {
     EXPECT_TRUE(baked.boneWeights.empty());
 }
 
+TEST(MeshCombine, ABatchSplitsIntoCellsByWhereItsTrianglesLie) {
+    // Three triangles: two in the cell at the origin (one sharing a vertex with the third), one
+    // 200 m east in another; a triangle with a bad index is dropped.
+    Mesh m;
+    m.positions = {{1, 0, 1}, {2, 0, 1}, {1, 0, 2}, {201, 0, 1}, {202, 3, 1}, {2, 0, 2}};
+    m.subMeshes = {{0, 1, 2, 3, 4, 1}, {1, 5, 2, 0, 1, 9}};
+    m.RecalculateBounds();
+    const unsigned version = m.version();
+    SplitIntoCells(m, 80);
+    ASSERT_EQ(m.subMeshCount(), 2);
+    ASSERT_EQ(m.subMeshBounds.size(), 2u);
+    EXPECT_EQ(m.subMeshes[0], (std::vector<uint32_t>{0, 1, 2, 1, 5, 2}));
+    EXPECT_EQ(m.subMeshes[1], (std::vector<uint32_t>{3, 4, 1}));
+    EXPECT_NEAR(m.subMeshBounds[0].max().x, 2, 1e-5f);
+    // A cell's bounds hold every vertex of its triangles, wherever that vertex lies.
+    EXPECT_NEAR(m.subMeshBounds[1].min().x, 2, 1e-5f);
+    EXPECT_NEAR(m.subMeshBounds[1].max().y, 3, 1e-5f);
+    EXPECT_NE(m.version(), version);
+    EXPECT_EQ(m.vertexCount(), 6);
+}
+
 }  // namespace
 }  // namespace tv::test
