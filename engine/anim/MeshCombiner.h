@@ -22,8 +22,9 @@ struct CombineInstance {
 
 // Parts in order; with mergeSubMeshes all triangles go into one sub-mesh, otherwise each
 // part's sub-meshes follow one another, each with its bounds (the part's own bounds for the
-// sub-mesh, or the whole part's), so that cells of static batches keep being culled one by one. Streams one part lacks are filled as
-// MeshBuilders::Append fills them, and bone weights with none, when another part has them.
+// sub-mesh, or the whole part's), so that cells of static batches keep being culled one by one. Streams one
+// part lacks are filled as MeshBuilders::Append fills them, and bone weights with none, when another part has
+// them.
 std::shared_ptr<Mesh> CombineMeshes(std::span<const CombineInstance> parts, bool mergeSubMeshes = true);
 
 // A static batch drawn with one material, cut into square cells of `cellSize` metres on the

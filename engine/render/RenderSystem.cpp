@@ -95,8 +95,10 @@ void Gather(const Camera& camera, const std::vector<Renderer*>& renderers, const
             if (!m) m = &DefaultMaterial();
             const bool blended = m->blended();
             if (casters && blended) continue;
-            (blended ? transparent : opaque)
-                .push_back({{mesh, i, m, model, r->twoSided}, glm::distance(part.center, eye)});
+            // Opaque cells of a batch keep together in their order (neighbours then go in one
+            // draw); blended ones sort by their own distance.
+            const float distance = glm::distance((blended ? part : bounds).center, eye);
+            (blended ? transparent : opaque).push_back({{mesh, i, m, model, r->twoSided}, distance});
         }
     }
 }

@@ -250,7 +250,7 @@ void BuildCity(const std::string& scene, bool night) {
             else
                 PaveOpenGround(lots, b, special->use == BlockUse::Parking);
         }
-    buildings.Build(night ? CityBuildings::NightMaterial() : CityBuildings::DayMaterial());
+    buildings.Build(night);
     // Trees on the hills outside the ring.
     for (int k = 0; k < 1600; ++k) {
         const Vector2 p{random.Range(-316.f, 316.f), random.Range(-316.f, 316.f)};

@@ -62,4 +62,24 @@ std::shared_ptr<Mesh> MapMesh::Finish() {
     return done;
 }
 
+std::shared_ptr<Material> TexturedMaterial(std::shared_ptr<Texture> texture) {
+    auto m = std::make_shared<Material>("Lit");
+    m->name = texture->name;
+    m->mainTexture = std::move(texture);
+    return m;
+}
+
+std::shared_ptr<Mesh> FinishTogether(std::span<const MaterialMesh> writers,
+                                     std::vector<std::shared_ptr<Material>>& materials) {
+    std::vector<std::shared_ptr<Mesh>> parts;
+    std::vector<CombineInstance> instances;
+    for (const MaterialMesh& w : writers) {
+        if (w.writer->empty()) continue;
+        parts.push_back(w.writer->Finish());
+        instances.push_back({parts.back().get(), Matrix4{1.f}});
+        materials.insert(materials.end(), static_cast<size_t>(parts.back()->subMeshCount()), w.material);
+    }
+    return CombineMeshes(instances, false);
+}
+
 }  // namespace maps

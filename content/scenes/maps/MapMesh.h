@@ -4,9 +4,13 @@
 // drawn a cell at a time.
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace maps {
 
@@ -40,5 +44,20 @@ public:
 private:
     std::shared_ptr<Mesh> mesh_;
 };
+
+// A "Lit" material showing `texture`, named after it.
+std::shared_ptr<Material> TexturedMaterial(std::shared_ptr<Texture> texture);
+
+// A writer with the material it is drawn with.
+struct MaterialMesh {
+    MapMesh* writer;
+    std::shared_ptr<Material> material;
+};
+
+// The writers finished into one mesh (with the mesh combiner) whose sub-meshes are their cells
+// in turn, each keeping its bounds; `materials` gets the writer's material for each of them.
+// Empty writers add nothing.
+std::shared_ptr<Mesh> FinishTogether(std::span<const MaterialMesh> writers,
+                                     std::vector<std::shared_ptr<Material>>& materials);
 
 }  // namespace maps
