@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -447,8 +448,14 @@ std::unique_ptr<GlBackend> GlBackend::Create(int width, int height, bool present
         !Link(impl->shadow, version + glsl::ShadowVertex(), version + glsl::ShadowFragment(), error) ||
         !Link(impl->sky, version + glsl::SkyVertex(), version + glsl::SkyFragment(), error))
         return nullptr;
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    // Anisotropic filtering where a GPU does it: a software rasteriser (llvmpipe) filters it in
+    // code, many times slower, and its shader variants for it take hundreds of megabytes.
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("swrast") != std::string::npos;
+    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
         GLfloat most = 1;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
         impl->maxAnisotropy = std::min(most, 8.f);

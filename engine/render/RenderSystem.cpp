@@ -67,6 +67,8 @@ const Material& DefaultMaterial() {
     return m;
 }
 
+constexpr float kSortBand = 80;  // metres
+
 struct Sorted {
     DrawItem item;
     float distance;
@@ -95,9 +97,11 @@ void Gather(const Camera& camera, const std::vector<Renderer*>& renderers, const
             if (!m) m = &DefaultMaterial();
             const bool blended = m->blended();
             if (casters && blended) continue;
-            // Opaque cells of a batch keep together in their order (neighbours then go in one
-            // draw); blended ones sort by their own distance.
-            const float distance = glm::distance((blended ? part : bounds).center, eye);
+            // Opaque ones near to far let the depth test skip the shading of hidden pixels (the
+            // sun's shadow makes that shading dear), in bands a cell deep: within a band a
+            // batch's cells keep their order, and neighbours go in one draw.
+            const float own = glm::distance(part.center, eye);
+            const float distance = blended ? own : std::floor(own / kSortBand);
             (blended ? transparent : opaque).push_back({{mesh, i, m, model, r->twoSided}, distance});
         }
     }
