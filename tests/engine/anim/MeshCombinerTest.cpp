@@ -176,5 +176,24 @@ TEST(MeshCombine, ABatchSplitsIntoCellsByWhereItsTrianglesLie) {
     EXPECT_EQ(m.vertexCount(), 6);
 }
 
+TEST(MeshCombine, UnmergedPartsKeepTheBoundsOfTheirSubMeshes) {
+    // A batch cut into two cells, and a quad with no bounds of its own per sub-mesh.
+    Mesh cells;
+    cells.positions = {{1, 0, 1}, {2, 0, 1}, {1, 0, 2}, {201, 0, 1}, {202, 3, 1}, {201, 0, 2}};
+    cells.subMeshes = {{0, 1, 2, 3, 4, 5}};
+    SplitIntoCells(cells, 80);
+    const auto quad = Quad(1);
+    quad->RecalculateBounds();
+    const CombineInstance parts[] = {{&cells, TRS({0, 10, 0}, kIdentity, {1, 1, 1})},
+                                     {quad.get(), Matrix4{1.f}}};
+    const auto merged = CombineMeshes(parts, false);
+    ASSERT_EQ(merged->subMeshCount(), 3);
+    ASSERT_EQ(merged->subMeshBounds.size(), 3u);
+    EXPECT_NEAR(merged->subMeshBounds[0].center.y, 10, 1e-5f);
+    EXPECT_NEAR(merged->subMeshBounds[1].min().x, 201, 1e-5f);
+    EXPECT_NEAR(merged->subMeshBounds[2].max().y, 1, 1e-5f);
+    EXPECT_TRUE(CombineMeshes(parts, true)->subMeshBounds.empty());
+}
+
 }  // namespace
 }  // namespace tv::test
