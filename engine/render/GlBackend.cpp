@@ -72,7 +72,8 @@ struct Program {
     GLuint id = 0;
     GLint mvp = -1, model = -1, normalMatrix = -1, towardSun = -1, sunColor = -1, ambient = -1, eye = -1,
           fog = -1, fogColor = -1, color = -1, texture = -1, size = -1, shadowMatrix = -1, shadowMap = -1,
-          shadow = -1, inverseViewProjection = -1, zenith = -1, stars = -1;
+          shadow = -1, inverseViewProjection = -1, zenith = -1, stars = -1, lightCount = -1,
+          lightPosition = -1, lightDirection = -1, lightColor = -1;
 };
 
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
@@ -132,6 +133,10 @@ bool Link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.inverseViewProjection = at("uInverseViewProjection");
     p.zenith = at("uZenith");
     p.stars = at("uStars");
+    p.lightCount = at("uLightCount");
+    p.lightPosition = at("uLightPosition");
+    p.lightDirection = at("uLightDirection");
+    p.lightColor = at("uLightColor");
     return true;
 }
 
@@ -146,7 +151,8 @@ GLsizei RunOfCells(std::span<const DrawItem> items, size_t i,
     while (last + 1 < items.size()) {
         const DrawItem& b = items[last + 1];
         if (b.mesh != a.mesh || b.material != a.material || b.twoSided != a.twoSided || b.model != a.model ||
-            b.subMesh < 0 || static_cast<size_t>(b.subMesh) >= ranges.size() ||
+            b.lightCount != a.lightCount || b.lights != a.lights || b.subMesh < 0 ||
+            static_cast<size_t>(b.subMesh) >= ranges.size() ||
             ranges[static_cast<size_t>(b.subMesh)].first != first + static_cast<size_t>(count))
             break;
         count += ranges[static_cast<size_t>(b.subMesh)].second;
@@ -401,6 +407,28 @@ struct GlBackend::Impl {
         glUniform1f(p.shadow, l.shadows ? 1.f : 0.f);
     }
 
+    // The item's spot and point lights: position and reach, direction and outer cone, colour
+    // and inner cone.
+    void SetLocalLights(const Program& p, const SceneLighting& l, const DrawItem& item) {
+        if (p.lightCount < 0) return;
+        std::array<Vector4, kMaxLocalLights> position{}, direction{}, color{};
+        int n = 0;
+        for (int k = 0; k < item.lightCount; ++k) {
+            const size_t index = item.lights[static_cast<size_t>(k)];
+            if (index >= l.lights.size()) continue;
+            const LocalLight& x = l.lights[index];
+            position[static_cast<size_t>(n)] = Vector4(x.position, x.range);
+            direction[static_cast<size_t>(n)] = Vector4(x.direction, x.cosOuter);
+            color[static_cast<size_t>(n)] = Vector4(x.color.r, x.color.g, x.color.b, x.cosInner);
+            ++n;
+        }
+        glUniform1i(p.lightCount, n);
+        if (n == 0) return;
+        glUniform4fv(p.lightPosition, n, glm::value_ptr(position[0]));
+        glUniform4fv(p.lightDirection, n, glm::value_ptr(direction[0]));
+        glUniform4fv(p.lightColor, n, glm::value_ptr(color[0]));
+    }
+
     // The dome behind what is drawn: only where the depth is still clear.
     void DrawSky(const ViewSetup& view, const SceneLighting& l, PassState& state) {
         if (state.Change(state.program, static_cast<const void*>(&sky))) glUseProgram(sky.id);
@@ -557,6 +585,7 @@ void GlBackend::Draw(const ViewSetup& view, const SceneLighting& light, std::spa
         glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        d.SetLocalLights(p, light, item);
         if (state.Change(state.texture, d.TextureFor(m.mainTexture.get())))
             glBindTexture(GL_TEXTURE_2D, state.texture);
         state.Bind(mesh->vao);

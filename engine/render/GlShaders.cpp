@@ -28,6 +28,8 @@ out vec4 vColor;
 out vec3 vAmbient;
 out vec3 vSun;
 out vec3 vShadowPos;
+out vec3 vWorld;
+out vec3 vNormal;
 out float vFogKeep;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -35,8 +37,11 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     vShadowPos = vec3(0.5);
+    vWorld = world.xyz;
+    vNormal = vec3(0.0, 1.0, 0.0);
 #ifdef LIGHTING
     vec3 n = normalize(uNormalMatrix * aNormal);
+    vNormal = n;
     vAmbient = uAmbient;
     vSun = uSunColor * max(dot(n, uTowardSun), 0.0);
 #ifdef SHADOWS
@@ -66,6 +71,8 @@ in vec4 vColor;
 in vec3 vAmbient;
 in vec3 vSun;
 in highp vec3 vShadowPos;
+in highp vec3 vWorld;
+in vec3 vNormal;
 in float vFogKeep;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
@@ -86,11 +93,39 @@ float SunLight() {
     return mix(lit, 1.0, smoothstep(0.8, 1.0, max(edge.x, edge.y)));
 }
 #endif
+#ifdef LIGHTING
+// Spot and point lights, per pixel (their pools are smaller than the faces they fall on): light
+// falling off with the square of the distance to nothing at the reach, a spot's cone softening
+// from its inner to its outer angle. xyz and w of each: position and reach, direction and
+// outer cone cosine, colour and inner cone cosine.
+uniform int uLightCount;
+uniform highp vec4 uLightPosition[4];  // kMaxLocalLights
+uniform vec4 uLightDirection[4];
+uniform vec4 uLightColor[4];
+vec3 LocalLight() {
+    vec3 sum = vec3(0.0);
+    vec3 n = normalize(vNormal);
+    for (int i = 0; i < uLightCount; ++i) {
+        highp vec3 to = uLightPosition[i].xyz - vWorld;
+        highp float d = length(to);
+        vec3 l = to / max(d, 0.0001);
+        float fall = clamp(1.0 - d / uLightPosition[i].w, 0.0, 1.0);
+        float cone = 1.0;
+        if (uLightDirection[i].w > -1.0)
+            cone = smoothstep(uLightDirection[i].w, uLightColor[i].w, dot(-l, uLightDirection[i].xyz));
+        sum += uLightColor[i].rgb * (max(dot(n, l), 0.0) * fall * fall * cone);
+    }
+    return sum;
+}
+#endif
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor * uColor;
     vec3 light = vAmbient + vSun;
 #ifdef SHADOWS
     if (vSun.r + vSun.g + vSun.b > 0.0) light = vAmbient + vSun * SunLight();
+#endif
+#ifdef LIGHTING
+    if (uLightCount > 0) light += LocalLight();
 #endif
     c.rgb = mix(uFogColor, c.rgb * light, vFogKeep);
     fragColor = c;

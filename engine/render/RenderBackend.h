@@ -5,8 +5,11 @@
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace tv {
 
@@ -20,12 +23,27 @@ struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// Spot and point lights a drawn part takes, at most: the nearest that reach it.
+constexpr int kMaxLocalLights = 4;
+
 struct DrawItem {
     const Mesh* mesh = nullptr;
     int subMesh = 0;
     const Material* material = nullptr;
     Matrix4 model{1.f};
     bool twoSided = false;
+    // Indices into the pass's SceneLighting::lights.
+    std::array<uint16_t, kMaxLocalLights> lights{};
+    int lightCount = 0;
+};
+
+// A spot or point light of the pass, in world space. A point light has a cone of -1.
+struct LocalLight {
+    Vector3 position{0, 0, 0};
+    float range = 10;
+    Vector3 direction{0, 0, 1};
+    float cosOuter = -1, cosInner = -1;
+    Color color{1, 1, 1, 1};  // colour × intensity
 };
 
 // The sun's shadow map: this many texels a side, over a square this many metres across round
@@ -53,6 +71,7 @@ struct SceneLighting {
     bool sky = false;
     Color skyZenith{0.3f, 0.5f, 0.85f, 1};
     float stars = 0;
+    std::vector<LocalLight> lights;
 };
 
 // What a frame cost the GPU, counted by the back end: draw calls, triangles drawn and changes of

@@ -41,6 +41,22 @@ SceneLighting LightingNow() {
     l.sky = s.skyDome;
     l.skyZenith = s.skyColor;
     l.stars = s.stars;
+    for (const Light* light : GameObject::FindObjectsOfType<Light>()) {
+        if (!light->enabled() || light->type == LightType::Directional || light->range <= 0) continue;
+        const Vector4 c = light->color.vec() * light->intensity;
+        LocalLight local{light->transform()->position(),
+                         light->range,
+                         light->transform()->forward(),
+                         -1,
+                         -1,
+                         {c.x, c.y, c.z, 1}};
+        if (light->type == LightType::Spot) {
+            const float half = glm::radians(std::clamp(light->spotAngle, 1.f, 179.f) / 2);
+            local.cosOuter = std::cos(half);
+            local.cosInner = std::cos(half * 0.8f);
+        }
+        l.lights.push_back(local);
+    }
     return l;
 }
 
@@ -72,6 +88,7 @@ constexpr float kSortBand = 80;  // metres
 struct Sorted {
     DrawItem item;
     float distance;
+    Bounds bounds;
 };
 
 // The sub-meshes `camera` draws that lie inside `frustum`, with their distance from `eye`:
@@ -102,8 +119,26 @@ void Gather(const Camera& camera, const std::vector<Renderer*>& renderers, const
             // batch's cells keep their order, and neighbours go in one draw.
             const float own = glm::distance(part.center, eye);
             const float distance = blended ? own : std::floor(own / kSortBand);
-            (blended ? transparent : opaque).push_back({{mesh, i, m, model, r->twoSided}, distance});
+            (blended ? transparent : opaque).push_back({{mesh, i, m, model, r->twoSided}, distance, part});
         }
+    }
+}
+
+// Each part takes the nearest spot and point lights whose reach touches its bounds.
+void AssignLights(std::vector<Sorted>& parts, const std::vector<LocalLight>& lights) {
+    if (lights.empty()) return;
+    std::vector<std::pair<float, uint16_t>> near;
+    for (Sorted& s : parts) {
+        near.clear();
+        for (size_t k = 0; k < lights.size() && k <= UINT16_MAX; ++k) {
+            const Vector3 p = lights[k].position;
+            const float gap = glm::distance(glm::clamp(p, s.bounds.min(), s.bounds.max()), p);
+            if (gap < lights[k].range) near.emplace_back(gap, static_cast<uint16_t>(k));
+        }
+        const size_t n = std::min(near.size(), static_cast<size_t>(kMaxLocalLights));
+        std::partial_sort(near.begin(), near.begin() + static_cast<long>(n), near.end());
+        s.item.lightCount = static_cast<int>(n);
+        for (size_t k = 0; k < n; ++k) s.item.lights[k] = near[k].second;
     }
 }
 
@@ -194,6 +229,8 @@ void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>
             break;
     }
     Gather(camera, renderers, Frustum(view.projection * view.view), view.eye, false, opaque, transparent);
+    AssignLights(opaque, lighting.lights);
+    AssignLights(transparent, lighting.lights);
     // Near to far lets the depth test skip hidden pixels; blended ones must go far to near.
     std::stable_sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
     std::stable_sort(transparent.begin(), transparent.end(),

@@ -29,6 +29,16 @@ protected:
         cam->targetTexture = std::make_shared<RenderTexture>(w, h);
         return cam;
     }
+
+    // 64 × 64 pixels looking straight down from 10 m over the 10 m square round the origin.
+    Camera* TopDownCamera() {
+        Camera* cam = TextureCamera(64, 64);
+        cam->orthographic = true;
+        cam->orthographicSize = 5;
+        cam->transform()->SetPosition({0, 10, 0});
+        cam->transform()->SetEulerAngles({90, 0, 0});
+        return cam;
+    }
 };
 
 TEST_F(GlRender, RenderTextureReadsBackTheDrawnQuad) {
@@ -202,11 +212,7 @@ TEST_F(GlRender, SubMeshesWithBoundsOfTheirOwnAreCulledOneByOne) {
 // +z, so the slab's shadow falls 3 m to one side of it: dark there (ambient light only), lit on
 // the other side. With the player's shadows off, both sides are lit.
 TEST_F(GlRender, TheSunCastsTheShadowOfASlabOnTheFloor) {
-    Camera* cam = TextureCamera(64, 64);
-    cam->orthographic = true;
-    cam->orthographicSize = 5;
-    cam->transform()->SetPosition({0, 10, 0});
-    cam->transform()->SetEulerAngles({90, 0, 0});
+    Camera* cam = TopDownCamera();
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({45, 0, 0});
     auto* light = sun->AddComponent<Light>();
@@ -227,6 +233,35 @@ TEST_F(GlRender, TheSunCastsTheShadowOfASlabOnTheFloor) {
         EXPECT_NEAR(std::min(a, b), enabled ? 51 : lit, 3);
     }
     RenderSystem::shadowsEnabled = true;
+}
+
+// A spot light 4 m over a lit floor, pointing straight down with a 60 degree cone, no sun and
+// no ambient light: a lit pool under it, dark beyond the cone; a point light lights all round.
+TEST_F(GlRender, ASpotLightLightsAPoolOnTheFloorInItsCone) {
+    Camera* cam = TopDownCamera();
+    RenderSettings::Current().ambientLight = Color::Black();
+    NewBox({0, -0.5f, 0}, Color::White(), 0, "Lit")->transform()->SetLocalScale({20, 1, 20});
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->transform()->SetPosition({0, 4, 0});
+    lamp->transform()->SetEulerAngles({90, 0, 0});
+    auto* light = lamp->AddComponent<Light>();
+    light->type = LightType::Spot;
+    light->color = Color::White();
+    light->range = 10;
+    light->spotAngle = 60;
+    Frames(1);
+    Texture out(1, 1, TextureFormat::RGB24);
+    cam->targetTexture->ReadPixels(out);
+    // Under the lamp: (1 - 4 / 10)² of full light; the cone's edge lies 2.3 m out (15 pixels).
+    EXPECT_NEAR(At(out, 32, 32).r, 92, 4);
+    EXPECT_EQ(At(out, 32, 32 + 22).r, 0);
+    EXPECT_EQ(At(out, 32 + 22, 32).r, 0);
+    light->type = LightType::Point;
+    Frames(1);
+    cam->targetTexture->ReadPixels(out);
+    EXPECT_GT(At(out, 32, 32 + 22).r, 10);
+    // Not the sun: a scene with only this light has none.
+    EXPECT_EQ(Light::Sun(), nullptr);
 }
 
 // The dome: the fog's colour at the horizon, the zenith's colour higher up; what is drawn
