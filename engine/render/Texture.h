@@ -37,8 +37,8 @@ public:
     const std::vector<uint8_t>& data() const { return data_; }
     std::vector<uint8_t>& data() { return data_; }
 
-    // PNG in and out (written with libdeflate, read with libspng). LoadImage takes the file's size and
-    // format; on failure the texture is left as it was and false is returned.
+    // PNG in and out (written with libdeflate, read with libspng). LoadImage takes the file's size and format; on failure the
+    // texture is left as it was and false is returned.
     std::vector<uint8_t> EncodeToPNG() const;
     bool LoadImage(std::span<const uint8_t> png);
 
