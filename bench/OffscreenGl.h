@@ -42,7 +42,10 @@ inline void DrawFramesOffscreen(benchmark::State& state, const std::function<voi
                 engine.Frame(1.f / 60.f);
                 glFinish();  // count the drawing, not just its submission
             }
-            state.counters["drawn"] = system.drawnItemCount();
+            const RenderStats& stats = system.stats();
+            state.counters["draw calls"] = stats.drawCalls;
+            state.counters["triangles"] = static_cast<double>(stats.triangles);
+            state.counters["state changes"] = stats.stateChanges;
         } else {
             state.SkipWithError(error.c_str());
         }

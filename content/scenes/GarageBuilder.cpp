@@ -48,6 +48,7 @@
 #include "game/menu/LanguageSystem.h"
 #include "game/menu/Menu.h"
 #include "game/menu/ModeManager.h"
+#include "game/menu/Options.h"
 #include "game/paint/ModelViewControls.h"
 #include "game/paint/TexturePainter.h"
 #include "game/profile/BuyCar.h"
@@ -168,13 +169,17 @@ void BuildRoom() {
     for (float x : {-12.f, -4.f, 4.f, 12.f})
         for (float z : {-6.f, 5.f})
             Solid("LightBar", mb::Box({3.2f, 0.12f, 0.4f}), glow, {x, kWallHeight - 0.4f, z},
-                  room->transform());
+                  room->transform())
+                ->GetComponent<MeshRenderer>()
+                ->castShadows = false;
 
     auto* sun = GameObject::Create("Ceiling Light");
     sun->transform()->SetEulerAngles({62, -25, 0});
     auto* light = sun->AddComponent<Light>();
     light->color = {1, 0.95f, 0.88f, 1};
     light->intensity = 1.05f;
+    light->shadows = true;
+    Options::ApplyShadows();  // as the player chose in a map's options
 }
 
 // ---------------------------------------------------------------- cars and bikes

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include <cmath>
+#include <map>
 #include <unordered_map>
 
 namespace tv {
@@ -39,8 +41,15 @@ std::shared_ptr<Mesh> CombineMeshes(std::span<const CombineInstance> parts, bool
     auto combined = std::make_shared<Mesh>();
     Mesh& out = *combined;
     out.name = "Combined";
-    for (const auto& p : parts)
-        if (Usable(p.mesh)) AppendPart(out, *p.mesh, p.transform, mergeSubMeshes);
+    for (const auto& p : parts) {
+        if (!Usable(p.mesh)) continue;
+        AppendPart(out, *p.mesh, p.transform, mergeSubMeshes);
+        if (mergeSubMeshes) continue;
+        const Mesh& m = *p.mesh;
+        const bool own = m.subMeshBounds.size() == m.subMeshes.size();
+        for (size_t s = 0; s < m.subMeshes.size(); ++s)
+            out.subMeshBounds.push_back((own ? m.subMeshBounds[s] : m.bounds).Transformed(p.transform));
+    }
     return combined;
 }
 
@@ -87,6 +96,32 @@ SkinnedCombineResult CombineSkinned(std::span<const SkinnedCombinePart> parts,
             }
     }
     return result;
+}
+
+void SplitIntoCells(Mesh& mesh, float cellSize) {
+    if (cellSize <= 0 || mesh.positions.empty()) return;
+    // Cells in order of (x, z), so the same mesh always splits the same way.
+    std::map<std::pair<int, int>, std::vector<uint32_t>> cells;
+    const size_t n = mesh.positions.size();
+    for (const auto& tris : mesh.subMeshes)
+        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+            if (tris[i] >= n || tris[i + 1] >= n || tris[i + 2] >= n) continue;
+            const Vector3 c =
+                (mesh.positions[tris[i]] + mesh.positions[tris[i + 1]] + mesh.positions[tris[i + 2]]) / 3.f;
+            auto& cell = cells[{static_cast<int>(std::floor(c.x / cellSize)),
+                                static_cast<int>(std::floor(c.z / cellSize))}];
+            cell.insert(cell.end(), tris.begin() + static_cast<long>(i),
+                        tris.begin() + static_cast<long>(i) + 3);
+        }
+    mesh.subMeshes.clear();
+    mesh.subMeshBounds.clear();
+    for (auto& [_, tris] : cells) {
+        Bounds b{mesh.positions[tris[0]], {0, 0, 0}};
+        for (uint32_t v : tris) b.Encapsulate(mesh.positions[v]);
+        mesh.subMeshBounds.push_back(b);
+        mesh.subMeshes.push_back(std::move(tris));
+    }
+    mesh.MarkChanged();
 }
 
 }  // namespace tv

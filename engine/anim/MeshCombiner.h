@@ -21,9 +21,17 @@ struct CombineInstance {
 };
 
 // Parts in order; with mergeSubMeshes all triangles go into one sub-mesh, otherwise each
-// part's sub-meshes follow one another. Streams one part lacks are filled as
-// MeshBuilders::Append fills them, and bone weights with none, when another part has them.
+// part's sub-meshes follow one another, each with its bounds (the part's own bounds for the
+// sub-mesh, or the whole part's), so that cells of static batches keep being culled one by one. Streams one
+// part lacks are filled as MeshBuilders::Append fills them, and bone weights with none, when another part has
+// them.
 std::shared_ptr<Mesh> CombineMeshes(std::span<const CombineInstance> parts, bool mergeSubMeshes = true);
+
+// A static batch drawn with one material, cut into square cells of `cellSize` metres on the
+// ground (x, z): every triangle goes into the sub-mesh of the cell its centre lies in, and each
+// sub-mesh gets its bounds, so that the renderer leaves out the cells outside the view while
+// the batch stays one object. The vertices stay as they are.
+void SplitIntoCells(Mesh& mesh, float cellSize);
 
 // One skinned part: its mesh (bind poses one per bone), its bones, the matrix taking the mesh
 // to world space, and where its texture went in the atlas (none: texture coordinates kept).

@@ -2,6 +2,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
 
 #include <fmt/format.h>
 
@@ -42,10 +43,16 @@ int RunSceneBench(App& app, const std::string& scene, int frames) {
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());
     const double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+    const double median = sorted[sorted.size() / 2];
+    const RenderStats& drawn = RenderSystem::Get().stats();
     std::fputs(
-        fmt::format("bench {}: start to first frame {:.1f} ms; {} frames: mean {:.3f} ms, "
-                    "95th percentile {:.3f} ms, longest {:.3f} ms\n",
-                    scene, start, times.size(), sum / static_cast<double>(times.size()), p95, sorted.back())
+        fmt::format("bench {}: start to first frame {:.1f} ms; {} frames: mean {:.3f} ms, median {:.3f} ms, "
+                    "95th percentile {:.3f} ms, longest {:.3f} ms; last frame: {} draw calls, "
+                    "{} triangles, {} state changes; held: textures {:.1f} MB, buffers {:.1f} MB\n",
+                    scene, start, times.size(), sum / static_cast<double>(times.size()), median, p95,
+                    sorted.back(), drawn.drawCalls, drawn.triangles, drawn.stateChanges,
+                    static_cast<double>(drawn.textureBytes) / 1e6,
+                    static_cast<double>(drawn.bufferBytes) / 1e6)
             .c_str(),
         stdout);
     return 0;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,7 @@ void InterleavedAttributes(std::span<const int> layout) {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     unsigned version = 0;
+    long long bytes = 0;
     bool valid = false;
     std::weak_ptr<const bool> life;
     std::vector<std::pair<size_t, GLsizei>> subMeshes;  // first index, index count
@@ -56,6 +58,7 @@ struct GpuMesh {
 struct GpuTexture {
     GLuint id = 0;
     unsigned version = 0;
+    long long bytes = 0;
     std::weak_ptr<const bool> life;
 };
 
@@ -68,7 +71,9 @@ struct GpuTarget {
 struct Program {
     GLuint id = 0;
     GLint mvp = -1, model = -1, normalMatrix = -1, towardSun = -1, sunColor = -1, ambient = -1, eye = -1,
-          fog = -1, fogColor = -1, color = -1, texture = -1, size = -1;
+          fog = -1, fogColor = -1, color = -1, texture = -1, size = -1, shadowMatrix = -1, shadowMap = -1,
+          shadow = -1, inverseViewProjection = -1, zenith = -1, stars = -1, lightCount = -1,
+          lightPosition = -1, lightDirection = -1, lightColor = -1;
 };
 
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
@@ -122,8 +127,77 @@ bool Link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.color = at("uColor");
     p.texture = at("uTexture");
     p.size = at("uSize");
+    p.shadowMatrix = at("uShadowMatrix");
+    p.shadowMap = at("uShadowMap");
+    p.shadow = at("uShadow");
+    p.inverseViewProjection = at("uInverseViewProjection");
+    p.zenith = at("uZenith");
+    p.stars = at("uStars");
+    p.lightCount = at("uLightCount");
+    p.lightPosition = at("uLightPosition");
+    p.lightDirection = at("uLightDirection");
+    p.lightColor = at("uLightColor");
     return true;
 }
+
+// The index count of items[i]'s sub-mesh with the following items that draw the next sub-meshes
+// of the same mesh the same way (the neighbouring cells of a static batch): one draw for the run.
+// `last` is set to the run's last item.
+GLsizei RunOfCells(std::span<const DrawItem> items, size_t i,
+                   const std::vector<std::pair<size_t, GLsizei>>& ranges, size_t& last) {
+    const DrawItem& a = items[i];
+    auto [first, count] = ranges[static_cast<size_t>(a.subMesh)];
+    last = i;
+    while (last + 1 < items.size()) {
+        const DrawItem& b = items[last + 1];
+        if (b.mesh != a.mesh || b.material != a.material || b.twoSided != a.twoSided || b.model != a.model ||
+            b.lightCount != a.lightCount || b.lights != a.lights || b.subMesh < 0 ||
+            static_cast<size_t>(b.subMesh) >= ranges.size() ||
+            ranges[static_cast<size_t>(b.subMesh)].first != first + static_cast<size_t>(count))
+            break;
+        count += ranges[static_cast<size_t>(b.subMesh)].second;
+        ++last;
+    }
+    return count;
+}
+
+// The state last set in a pass, so that a run of like items changes nothing between its draws;
+// each change is counted.
+struct PassState {
+    RenderStats& stats;
+    const void* program = nullptr;
+    GLuint texture = 0, vao = 0;
+    int blend = -1, cull = -1, front = -1;
+
+    template <class T>
+    bool Change(T& current, T wanted) {
+        if (current == wanted) return false;
+        current = wanted;
+        ++stats.stateChanges;
+        return true;
+    }
+    // Culling for one-sided items; faces are clockwise seen from the front, and a mirroring
+    // matrix turns that round.
+    void Faces(const DrawItem& item) {
+        if (Change(cull, item.twoSided ? 0 : 1)) {
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        if (Change(front, glm::determinant(glm::mat3(item.model)) < 0 ? 1 : 0))
+            glFrontFace(front ? GL_CCW : GL_CW);
+    }
+    void Bind(GLuint vertexArray) {
+        if (Change(vao, vertexArray)) glBindVertexArray(vao);
+    }
+    void DrawRange(size_t first, GLsizei count) {
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += count / 3;
+    }
+};
 
 template <class T>
 bool Expired(const T& gpu) {
@@ -134,9 +208,13 @@ bool Expired(const T& gpu) {
 
 struct GlBackend::Impl {
     bool present = false;
-    Program lit, unlit, emissive, ui;
+    Program lit, litBlended, unlit, emissive, ui, shadow, sky;
     GLuint white = 0;
-    GLuint uiVao = 0, uiVbo = 0;
+    GLuint uiVao = 0, uiVbo = 0, emptyVao = 0;
+    // The sun's shadow map: a depth texture (1 × 1 until a sun casts) and its framebuffer.
+    GLuint shadowMap = 0, shadowFbo = 0;
+    int shadowSize = 1;
+    float maxAnisotropy = 1;
     GpuTarget screen;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
@@ -149,10 +227,13 @@ struct GlBackend::Impl {
         for (auto& [_, t] : textures) glDeleteTextures(1, &t.id);
         for (auto& [_, t] : targets) FreeTarget(t);
         FreeTarget(screen);
-        for (Program* p : {&lit, &unlit, &emissive, &ui}) glDeleteProgram(p->id);
+        for (Program* p : {&lit, &litBlended, &unlit, &emissive, &ui, &shadow, &sky}) glDeleteProgram(p->id);
         glDeleteTextures(1, &white);
+        glDeleteTextures(1, &shadowMap);
+        glDeleteFramebuffers(1, &shadowFbo);
         glDeleteBuffers(1, &uiVbo);
         glDeleteVertexArrays(1, &uiVao);
+        glDeleteVertexArrays(1, &emptyVao);
     }
 
     static void FreeMesh(GpuMesh& m) {
@@ -188,6 +269,33 @@ struct GlBackend::Impl {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    // A depth texture compared in the lookup (a shadow sampler filters the comparisons), with a
+    // framebuffer drawing depth only.
+    void MakeShadowMap(int size) {
+        glDeleteTextures(1, &shadowMap);
+        glDeleteFramebuffers(1, &shadowFbo);
+        shadowSize = size;
+        glGenTextures(1, &shadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("Shadow map {}x{}: framebuffer incomplete", size, size);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     GpuTarget& Target(const RenderTexture* rt) {
@@ -243,6 +351,7 @@ struct GlBackend::Impl {
                      indices.data(), GL_STATIC_DRAW);
         InterleavedAttributes(kMeshLayout);
         glBindVertexArray(0);
+        g.bytes = static_cast<long long>(scratch.size() * sizeof(float) + indices.size() * sizeof(uint32_t));
         return &g;
     }
 
@@ -264,15 +373,19 @@ struct GlBackend::Impl {
         glTexImage2D(GL_TEXTURE_2D, 0, rgb ? GL_RGB8 : GL_RGBA8, t->width(), t->height(), 0,
                      rgb ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, t->data().data());
         glGenerateMipmap(GL_TEXTURE_2D);
+        // The mipmap chain adds a third to the image.
+        g.bytes = static_cast<long long>(t->width()) * t->height() * (rgb ? 3 : 4) * 4 / 3;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        if (maxAnisotropy > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, maxAnisotropy);
         return g.id;
     }
 
     Program& ProgramFor(const Material& m) {
-        if (m.shader == "Unlit" || m.shader == "Transparent") return unlit;
+        if (m.shader == "Transparent") return litBlended;
+        if (m.shader == "Unlit" || m.shader == "UnlitTransparent") return unlit;
         if (m.shader == "Emissive") return emissive;
         return lit;
     }
@@ -289,6 +402,52 @@ struct GlBackend::Impl {
         glUniform4f(p.fog, mode, l.fogDensity, l.fogStart, l.fogEnd);
         glUniform3f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
         glUniform1i(p.texture, 0);
+        glUniform1i(p.shadowMap, 1);
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(l.shadowMatrix));
+        glUniform1f(p.shadow, l.shadows ? 1.f : 0.f);
+    }
+
+    // The item's spot and point lights: position and reach, direction and outer cone, colour
+    // and inner cone.
+    void SetLocalLights(const Program& p, const SceneLighting& l, const DrawItem& item) {
+        if (p.lightCount < 0) return;
+        std::array<Vector4, kMaxLocalLights> position{}, direction{}, color{};
+        int n = 0;
+        for (int k = 0; k < item.lightCount; ++k) {
+            const size_t index = item.lights[static_cast<size_t>(k)];
+            if (index >= l.lights.size()) continue;
+            const LocalLight& x = l.lights[index];
+            position[static_cast<size_t>(n)] = Vector4(x.position, x.range);
+            direction[static_cast<size_t>(n)] = Vector4(x.direction, x.cosOuter);
+            color[static_cast<size_t>(n)] = Vector4(x.color.r, x.color.g, x.color.b, x.cosInner);
+            ++n;
+        }
+        glUniform1i(p.lightCount, n);
+        if (n == 0) return;
+        glUniform4fv(p.lightPosition, n, glm::value_ptr(position[0]));
+        glUniform4fv(p.lightDirection, n, glm::value_ptr(direction[0]));
+        glUniform4fv(p.lightColor, n, glm::value_ptr(color[0]));
+    }
+
+    // The dome behind what is drawn: only where the depth is still clear.
+    void DrawSky(const ViewSetup& view, const SceneLighting& l, PassState& state) {
+        if (state.Change(state.program, static_cast<const void*>(&sky))) glUseProgram(sky.id);
+        const Matrix4 inverse = glm::inverse(view.projection * view.view);
+        glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform3f(sky.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+        glUniform3f(sky.zenith, l.skyZenith.r, l.skyZenith.g, l.skyZenith.b);
+        glUniform3fv(sky.towardSun, 1, glm::value_ptr(l.towardSun));
+        glUniform3f(sky.sunColor, l.sunColor.r, l.sunColor.g, l.sunColor.b);
+        glUniform1f(sky.stars, l.stars);
+        if (state.Change(state.blend, 0)) glDisable(GL_BLEND);
+        if (state.Change(state.cull, 0)) glDisable(GL_CULL_FACE);
+        // Blended items come next and do not write depth either.
+        glDepthMask(GL_FALSE);
+        state.blend = -1;
+        state.Bind(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++state.stats.drawCalls;
+        ++state.stats.triangles;
     }
 };
 
@@ -308,12 +467,29 @@ std::unique_ptr<GlBackend> GlBackend::Create(int width, int height, bool present
         Program* program;
         const char* defines;
     };
-    for (const Variant v : {Variant{&impl->lit, "#define LIGHTING\n#define FOG\n"},
-                            Variant{&impl->unlit, "#define FOG\n"}, Variant{&impl->emissive, ""}})
+    for (const Variant v : {Variant{&impl->lit, glsl::kLit}, Variant{&impl->litBlended, glsl::kLitBlended},
+                            Variant{&impl->unlit, glsl::kUnlit}, Variant{&impl->emissive, glsl::kEmissive}})
         if (!Link(*v.program, version + glsl::MeshVertex(v.defines), version + glsl::MeshFragment(v.defines),
                   error))
             return nullptr;
-    if (!Link(impl->ui, version + glsl::UiVertex(), version + glsl::UiFragment(), error)) return nullptr;
+    if (!Link(impl->ui, version + glsl::UiVertex(), version + glsl::UiFragment(), error) ||
+        !Link(impl->shadow, version + glsl::ShadowVertex(), version + glsl::ShadowFragment(), error) ||
+        !Link(impl->sky, version + glsl::SkyVertex(), version + glsl::SkyFragment(), error))
+        return nullptr;
+    // Anisotropic filtering where a GPU does it: a software rasteriser (llvmpipe) filters it in
+    // code, many times slower, and its shader variants for it take hundreds of megabytes.
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("swrast") != std::string::npos;
+    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
+        GLfloat most = 1;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
+        impl->maxAnisotropy = std::min(most, 8.f);
+    }
+    impl->MakeShadowMap(1);
+    glGenVertexArrays(1, &impl->emptyVao);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &impl->white);
@@ -346,6 +522,7 @@ int GlBackend::screenHeight() const { return impl_->screen.height; }
 
 void GlBackend::BeginPass(RenderTexture* target, const PixelRect& viewport) {
     impl_->pass = target;
+    ++frameStats_.stateChanges;
     glBindFramebuffer(GL_FRAMEBUFFER, impl_->Target(target).fbo);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -363,57 +540,100 @@ void GlBackend::Clear(std::optional<Color> color) {
 
 void GlBackend::Draw(const ViewSetup& view, const SceneLighting& light, std::span<const DrawItem> items) {
     Impl& d = *impl_;
+    RenderStats& stats = frameStats_;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, d.shadowMap);
     glActiveTexture(GL_TEXTURE0);
+    bool skyDrawn = !light.sky;
     const Matrix4 viewProjection = view.projection * view.view;
     std::vector<const Program*> prepared;
-    const Program* current = nullptr;
-    for (const DrawItem& item : items) {
+    PassState state{stats};
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         if (!item.mesh || !item.material || item.subMesh >= item.mesh->subMeshCount()) continue;
         GpuMesh* mesh = d.Upload(*item.mesh);
         if (!mesh || mesh->subMeshes[static_cast<size_t>(item.subMesh)].second == 0) continue;
         const Material& m = *item.material;
+        if (!skyDrawn && m.blended()) {
+            d.DrawSky(view, light, state);
+            skyDrawn = true;
+        }
         const Program& p = d.ProgramFor(m);
-        if (&p != current) {
+        if (state.Change(state.program, static_cast<const void*>(&p))) {
             glUseProgram(p.id);
-            current = &p;
             if (std::find(prepared.begin(), prepared.end(), &p) == prepared.end()) {
                 d.SetPassUniforms(p, view, light);
                 prepared.push_back(&p);
             }
         }
-        const bool blend = m.shader == "Transparent";
-        if (blend) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        } else {
-            glDisable(GL_BLEND);
+        if (state.Change(state.blend, m.blended() ? 1 : 0)) {
+            if (state.blend) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            glDepthMask(state.blend ? GL_FALSE : GL_TRUE);
         }
-        glDepthMask(blend ? GL_FALSE : GL_TRUE);
-        if (item.twoSided)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        // Faces are clockwise seen from the front; a mirroring matrix turns that round.
-        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
+        state.Faces(item);
         const Matrix4 mvp = viewProjection * item.model;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
         glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        glBindTexture(GL_TEXTURE_2D, d.TextureFor(m.mainTexture.get()));
-        glBindVertexArray(mesh->vao);
-        const auto [first, count] = mesh->subMeshes[static_cast<size_t>(item.subMesh)];
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+        d.SetLocalLights(p, light, item);
+        if (state.Change(state.texture, d.TextureFor(m.mainTexture.get())))
+            glBindTexture(GL_TEXTURE_2D, state.texture);
+        state.Bind(mesh->vao);
+        const size_t first = mesh->subMeshes[static_cast<size_t>(item.subMesh)].first;
+        state.DrawRange(first, RunOfCells(items, i, mesh->subMeshes, i));
     }
+    if (!skyDrawn) d.DrawSky(view, light, state);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void GlBackend::DrawShadowMap(const Matrix4& sunViewProjection, std::span<const DrawItem> casters) {
+    Impl& d = *impl_;
+    if (d.shadowSize != kShadowMapSize) d.MakeShadowMap(kShadowMapSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
+    glViewport(0, 0, d.shadowSize, d.shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The faces turned away from the sun: a closed shape's lit side then never shadows itself
+    // (two-sided ones draw both; the slope-scaled offset keeps those clear).
+    glCullFace(GL_FRONT);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 4.f);
+    glUseProgram(d.shadow.id);
+    frameStats_.stateChanges += 3;
+    PassState state{frameStats_};
+    for (size_t i = 0; i < casters.size(); ++i) {
+        const DrawItem& item = casters[i];
+        if (!item.mesh || item.subMesh >= item.mesh->subMeshCount()) continue;
+        GpuMesh* mesh = d.Upload(*item.mesh);
+        if (!mesh) continue;
+        const size_t first = mesh->subMeshes[static_cast<size_t>(item.subMesh)].first;
+        const GLsizei count = RunOfCells(casters, i, mesh->subMeshes, i);
+        if (count == 0) continue;
+        state.Faces(item);
+        const Matrix4 mvp = sunViewProjection * item.model;
+        glUniformMatrix4fv(d.shadow.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        state.Bind(mesh->vao);
+        state.DrawRange(first, count);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlBackend::DrawUi(std::span<const UiQuad> quads, float uiWidth, float uiHeight) {
@@ -462,6 +682,9 @@ void GlBackend::DrawUi(std::span<const UiQuad> quads, float uiWidth, float uiHei
         }
         glBindTexture(GL_TEXTURE_2D, d.TextureFor(quads[start].texture));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+        ++frameStats_.drawCalls;
+        ++frameStats_.stateChanges;  // the run's texture or clip
+        frameStats_.triangles += static_cast<long long>(end - start) * 2;
         start = end;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -506,6 +729,14 @@ void GlBackend::EndFrame() {
     sweep(d.meshes, Impl::FreeMesh);
     sweep(d.textures, [](GpuTexture& t) { glDeleteTextures(1, &t.id); });
     sweep(d.targets, Impl::FreeTarget);
+    frameStats_.textureBytes = 0;
+    frameStats_.bufferBytes = 0;
+    for (const auto& [_, m] : d.meshes) frameStats_.bufferBytes += m.bytes;
+    for (const auto& [_, t] : d.textures) frameStats_.textureBytes += t.bytes;
+    // Render targets: colour and depth, four bytes a pixel each.
+    frameStats_.textureBytes += 8LL * d.screen.width * d.screen.height + 4LL * d.shadowSize * d.shadowSize;
+    for (const auto& [_, t] : d.targets) frameStats_.textureBytes += 8LL * t.width * t.height;
+    CloseFrameStats();
 }
 
 size_t GlBackend::cachedMeshCount() const { return impl_->meshes.size(); }

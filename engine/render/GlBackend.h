@@ -21,6 +21,7 @@ public:
     void BeginPass(RenderTexture* target, const PixelRect& viewport) override;
     void Clear(std::optional<Color> color) override;
     void Draw(const ViewSetup& view, const SceneLighting& light, std::span<const DrawItem> items) override;
+    void DrawShadowMap(const Matrix4& sunViewProjection, std::span<const DrawItem> casters) override;
     void DrawUi(std::span<const UiQuad> quads, float uiWidth, float uiHeight) override;
     void ReadPixels(const RenderTexture* source, Texture& out) override;
     void EndFrame() override;

@@ -1,6 +1,7 @@
 #pragma once
 // The GLSL of the GL back end. Each source is valid GLSL 3.30 core and GLSL ES 3.00 once a
 // #version line is put in front of it (see VersionLine).
+#include <array>
 #include <string>
 
 namespace tv::glsl {
@@ -8,9 +9,23 @@ namespace tv::glsl {
 // The #version line for the running context: desktop core or ES.
 const char* VersionLine(bool es);
 
-// The mesh shader. `defines` picks the variant ("#define LIGHTING\n#define FOG\n" for Lit).
+// The mesh shader's variants: lit (sun with its shadow, ambient light, fog), lit and blended
+// (no shadow), unlit with fog, emissive (neither).
+inline constexpr const char* kLit = "#define LIGHTING\n#define SHADOWS\n#define FOG\n";
+inline constexpr const char* kLitBlended = "#define LIGHTING\n#define FOG\n";
+inline constexpr const char* kUnlit = "#define FOG\n";
+inline constexpr const char* kEmissive = "";
+inline constexpr std::array<const char*, 4> kMeshVariants{kLit, kLitBlended, kUnlit, kEmissive};
+
+// The mesh shader. `defines` picks the variant.
 std::string MeshVertex(const std::string& defines);
 std::string MeshFragment(const std::string& defines);
+// Depth only, for the sun's shadow map.
+const char* ShadowVertex();
+const char* ShadowFragment();
+// The sky dome: one triangle over the screen on the far plane.
+const char* SkyVertex();
+const char* SkyFragment();
 // Screen-space quads of the UI.
 const char* UiVertex();
 const char* UiFragment();

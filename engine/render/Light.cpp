@@ -8,7 +8,7 @@ Vector3 Light::towardLight() const { return -transform()->forward(); }
 
 Light* Light::Sun() {
     for (Light* l : GameObject::FindObjectsOfType<Light>())
-        if (l->enabled()) return l;
+        if (l->enabled() && l->type == LightType::Directional) return l;
     return nullptr;
 }
 

@@ -17,10 +17,15 @@ public:
         : shader(std::move(shaderName)), color(c) {}
 
     std::string name;
-    // "Lit" (sun + ambient + fog), "Unlit", "Transparent" (alpha blended, unlit), "Emissive".
+    // "Lit" (sun with its shadow + ambient + fog), "Unlit" (fog only), "Transparent" (alpha
+    // blended, lit by the sun and ambient, fogged: glass, water), "UnlitTransparent" (alpha
+    // blended, fogged: sprites, particles, pools of light), "Emissive" (the colour as it is).
     std::string shader = "Lit";
     Color color{1, 1, 1, 1};
     std::shared_ptr<Texture> mainTexture;
+
+    // Drawn after the opaque surfaces, far to near, blending over them.
+    bool blended() const { return shader == "Transparent" || shader == "UnlitTransparent"; }
 };
 
 }  // namespace tv

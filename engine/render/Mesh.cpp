@@ -15,6 +15,14 @@ bool Bounds::Contains(const Vector3& p) const {
     return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
 }
 
+Bounds Bounds::Transformed(const Matrix4& m) const {
+    // The centre goes through the matrix; the extents through its absolute linear part.
+    const glm::mat3 a = glm::mat3(m);
+    glm::mat3 abs;
+    for (int c = 0; c < 3; ++c) abs[c] = glm::abs(a[c]);
+    return {Vector3(m * Vector4(center, 1)), abs * extents};
+}
+
 void Mesh::RecalculateBounds() {
     bounds = {};
     if (positions.empty()) return;

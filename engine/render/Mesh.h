@@ -19,6 +19,8 @@ struct Bounds {
     Vector3 max() const { return center + extents; }
     void Encapsulate(const Vector3& p);
     bool Contains(const Vector3& p) const;
+    // The box round these bounds taken through `m`.
+    Bounds Transformed(const Matrix4& m) const;
 };
 
 // Up to four bones per vertex; weights sum to 1 for a skinned vertex.
@@ -39,6 +41,9 @@ public:
     // Triangle lists, one per sub-mesh (a renderer draws sub-mesh i with its material i).
     std::vector<std::vector<uint32_t>> subMeshes;
     Bounds bounds;
+    // Bounds of each sub-mesh, for a mesh whose parts lie apart (a static batch cut into cells):
+    // the renderer culls them one by one. Empty (or of another count): the whole mesh's bounds.
+    std::vector<Bounds> subMeshBounds;
 
     int vertexCount() const { return static_cast<int>(positions.size()); }
     int subMeshCount() const { return static_cast<int>(subMeshes.size()); }

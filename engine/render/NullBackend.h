@@ -17,6 +17,7 @@ public:
     void BeginPass(RenderTexture* target, const PixelRect&) override { target_ = target; }
     void Clear(std::optional<Color> color) override;
     void Draw(const ViewSetup&, const SceneLighting&, std::span<const DrawItem>) override {}
+    void DrawShadowMap(const Matrix4&, std::span<const DrawItem>) override {}
     void DrawUi(std::span<const UiQuad>, float, float) override {}
     void ReadPixels(const RenderTexture* source, Texture& out) override;
     void EndFrame() override {}

@@ -36,7 +36,7 @@ std::shared_ptr<Texture> DotTexture() {
 }  // namespace
 
 ParticleSystem::ParticleSystem() {
-    auto m = std::make_shared<Material>("Transparent");
+    auto m = std::make_shared<Material>("UnlitTransparent");
     m->name = "Particle";
     m->mainTexture = DotTexture();
     SetMaterial(std::move(m));

@@ -15,6 +15,10 @@ struct RenderSettings {
     float fogDensity = 0.01f;
     float fogStartDistance = 0, fogEndDistance = 300;
     Color skyColor{0.53f, 0.72f, 0.9f, 1};
+    // Cameras clearing to the sky draw a dome over it: from the fog's colour at the horizon to
+    // `skyColor` overhead, with the sun's glow and stars this bright (0: none).
+    bool skyDome = false;
+    float stars = 0;
 
     // The settings in effect.
     static RenderSettings& Current();

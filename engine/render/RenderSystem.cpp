@@ -12,6 +12,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
 
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -36,7 +38,44 @@ SceneLighting LightingNow() {
     l.fogDensity = s.fogDensity;
     l.fogStart = s.fogStartDistance;
     l.fogEnd = s.fogEndDistance;
+    l.sky = s.skyDome;
+    l.skyZenith = s.skyColor;
+    l.stars = s.stars;
+    for (const Light* light : GameObject::FindObjectsOfType<Light>()) {
+        if (!light->enabled() || light->type == LightType::Directional || light->range <= 0) continue;
+        const Vector4 c = light->color.vec() * light->intensity;
+        LocalLight local{light->transform()->position(),
+                         light->range,
+                         light->transform()->forward(),
+                         -1,
+                         -1,
+                         {c.x, c.y, c.z, 1}};
+        if (light->type == LightType::Spot) {
+            const float half = glm::radians(std::clamp(light->spotAngle, 1.f, 179.f) / 2);
+            local.cosOuter = std::cos(half);
+            local.cosInner = std::cos(half * 0.8f);
+        }
+        l.lights.push_back(local);
+    }
     return l;
+}
+
+// The sun's view of the square round the camera, a little ahead of it where the player looks;
+// the square moves in whole texels so that shadow edges stay still as the camera moves.
+Matrix4 SunViewProjection(const Vector3& towardSun, const Camera& camera) {
+    constexpr float half = kShadowSpan / 2, depth = 300;
+    Vector3 ahead = camera.transform()->forward();
+    ahead.y = 0;
+    const float length = glm::length(ahead);
+    const Vector3 centre =
+        camera.transform()->position() + (length > 1e-3f ? ahead / length * (half / 2) : Vec3::zero);
+    const Vector3 up = std::abs(towardSun.y) > 0.99f ? Vec3::forward : Vec3::up;
+    const Matrix4 view = glm::lookAtLH(Vec3::zero, -towardSun, up);
+    Vector3 c = Vector3(view * Vector4(centre, 1));
+    const float texel = kShadowSpan / kShadowMapSize;
+    c.x = std::round(c.x / texel) * texel;
+    c.y = std::round(c.y / texel) * texel;
+    return glm::orthoLH_NO(c.x - half, c.x + half, c.y - half, c.y + half, c.z - depth, c.z + depth) * view;
 }
 
 const Material& DefaultMaterial() {
@@ -44,10 +83,71 @@ const Material& DefaultMaterial() {
     return m;
 }
 
+constexpr float kSortBand = 80;  // metres
+
 struct Sorted {
     DrawItem item;
     float distance;
+    Bounds bounds;
 };
+
+// The sub-meshes `camera` draws that lie inside `frustum`, with their distance from `eye`:
+// opaque and transparent ones apart; as shadow casters, the opaque ones of renderers that cast.
+void Gather(const Camera& camera, const std::vector<Renderer*>& renderers, const Frustum& frustum,
+            const Vector3& eye, bool casters, std::vector<Sorted>& opaque, std::vector<Sorted>& transparent) {
+    for (Renderer* r : renderers) {
+        if (!r->enabled() || !camera.Draws(r->gameObject()->layer) || (casters && !r->castShadows)) continue;
+        const Mesh* mesh = r->RenderMesh();
+        if (!mesh || mesh->positions.empty()) continue;
+        const Matrix4 model = r->RenderMatrix();
+        const Bounds bounds = mesh->bounds.Transformed(model);
+        if (frustum.Outside(bounds)) continue;
+        const bool parts = mesh->subMeshBounds.size() == mesh->subMeshes.size();
+        for (int i = 0; i < mesh->subMeshCount(); ++i) {
+            const Bounds part =
+                parts ? mesh->subMeshBounds[static_cast<size_t>(i)].Transformed(model) : bounds;
+            if (parts && frustum.Outside(part)) continue;
+            const Material* m =
+                r->materials.empty()
+                    ? &DefaultMaterial()
+                    : r->materials[std::min<size_t>(static_cast<size_t>(i), r->materials.size() - 1)].get();
+            if (!m) m = &DefaultMaterial();
+            const bool blended = m->blended();
+            if (casters && blended) continue;
+            // Opaque ones near to far let the depth test skip the shading of hidden pixels (the
+            // sun's shadow makes that shading dear), in bands a cell deep: within a band a
+            // batch's cells keep their order, and neighbours go in one draw.
+            const float own = glm::distance(part.center, eye);
+            const float distance = blended ? own : std::floor(own / kSortBand);
+            (blended ? transparent : opaque).push_back({{mesh, i, m, model, r->twoSided}, distance, part});
+        }
+    }
+}
+
+// Each part takes the nearest spot and point lights whose reach touches its bounds.
+void AssignLights(std::vector<Sorted>& parts, const std::vector<LocalLight>& lights) {
+    if (lights.empty()) return;
+    std::vector<std::pair<float, uint16_t>> near;
+    for (Sorted& s : parts) {
+        near.clear();
+        for (size_t k = 0; k < lights.size() && k <= UINT16_MAX; ++k) {
+            const Vector3 p = lights[k].position;
+            const float gap = glm::distance(glm::clamp(p, s.bounds.min(), s.bounds.max()), p);
+            if (gap < lights[k].range) near.emplace_back(gap, static_cast<uint16_t>(k));
+        }
+        const size_t n = std::min(near.size(), static_cast<size_t>(kMaxLocalLights));
+        std::partial_sort(near.begin(), near.begin() + static_cast<long>(n), near.end());
+        s.item.lightCount = static_cast<int>(n);
+        for (size_t k = 0; k < n; ++k) s.item.lights[k] = near[k].second;
+    }
+}
+
+std::vector<DrawItem> Items(std::vector<Sorted>& list) {
+    std::vector<DrawItem> items;
+    items.reserve(list.size());
+    for (const Sorted& s : list) items.push_back(s.item);
+    return items;
+}
 
 }  // namespace
 
@@ -99,50 +199,45 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers) {
+    ViewSetup view{camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform()->position()};
+    SceneLighting lighting = LightingNow();
+    std::vector<Sorted> opaque, transparent;
+    const Light* sun = Light::Sun();
+    if (sun && sun->shadows && shadowsEnabled) {
+        const Matrix4 sunView = SunViewProjection(lighting.towardSun, camera);
+        Gather(camera, renderers, Frustum(sunView), view.eye, true, opaque, transparent);
+        backend_->DrawShadowMap(sunView, Items(opaque));
+        lighting.shadows = true;
+        lighting.shadowMatrix = sunView;
+        opaque.clear();
+    }
     backend_->BeginPass(camera.targetTexture.get(), camera.pixelRect());
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             backend_->Clear(RenderSettings::Current().skyColor);
             break;
         case CameraClearFlags::SolidColor:
+            lighting.sky = false;
             backend_->Clear(camera.backgroundColor);
             break;
         case CameraClearFlags::Depth:
+            lighting.sky = false;
             backend_->Clear(std::nullopt);
             break;
         case CameraClearFlags::Nothing:
+            lighting.sky = false;
             break;
     }
-    ViewSetup view{camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform()->position()};
-    const Frustum frustum(view.projection * view.view);
-
-    std::vector<Sorted> opaque, transparent;
-    for (Renderer* r : renderers) {
-        if (!r->enabled() || !camera.Draws(r->gameObject()->layer)) continue;
-        const Mesh* mesh = r->RenderMesh();
-        if (!mesh || mesh->positions.empty()) continue;
-        const Bounds bounds = r->worldBounds();
-        if (frustum.Outside(bounds)) continue;
-        const float distance = glm::distance(bounds.center, view.eye);
-        const Matrix4 model = r->RenderMatrix();
-        for (int i = 0; i < mesh->subMeshCount(); ++i) {
-            const Material* m = r->materials.empty()
-                                    ? &DefaultMaterial()
-                                    : r->materials[std::min<size_t>(i, r->materials.size() - 1)].get();
-            if (!m) m = &DefaultMaterial();
-            const DrawItem item{mesh, i, m, model, r->twoSided};
-            (m->shader == "Transparent" ? transparent : opaque).push_back({item, distance});
-        }
-    }
+    Gather(camera, renderers, Frustum(view.projection * view.view), view.eye, false, opaque, transparent);
+    AssignLights(opaque, lighting.lights);
+    AssignLights(transparent, lighting.lights);
     // Near to far lets the depth test skip hidden pixels; blended ones must go far to near.
     std::stable_sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](auto& a, auto& b) { return a.distance > b.distance; });
-    std::vector<DrawItem> items;
-    items.reserve(opaque.size() + transparent.size());
-    for (const auto* list : {&opaque, &transparent})
-        for (const Sorted& s : *list) items.push_back(s.item);
-    backend_->Draw(view, LightingNow(), items);
+    opaque.insert(opaque.end(), transparent.begin(), transparent.end());
+    const std::vector<DrawItem> items = Items(opaque);
+    backend_->Draw(view, lighting, items);
     drawn_ += static_cast<int>(items.size());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the frame after the animation pass: every enabled camera in depth order into its
 // target (or the screen), with the scene's sun, ambient light and fog, opaque renderers first
-// and transparent ones after them from far to near; then the frame's UI over the screen.
+// and transparent ones after them from far to near; then the frame's UI over the screen. A sun
+// casting shadows first draws its shadow map round each camera. Renderers are culled by sub-mesh
+// where the mesh has bounds per sub-mesh (static batches cut into cells).
 #include "engine/core/Engine.h"
 #include "engine/render/RenderBackend.h"
 
@@ -38,8 +40,13 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
     // Draw items of the last frame, over all cameras.
     int drawnItemCount() const { return drawn_; }
+    // What the back end counted for the last frame.
+    const RenderStats& stats() const { return backend_->lastFrameStats(); }
 
     void SceneUnloading(Scene& scene) override;
+
+    // The player's choice in the options: the sun's shadows drawn where the sun casts them.
+    static inline bool shadowsEnabled = true;
 
 private:
     void DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers);

@@ -6,7 +6,7 @@
 
 namespace tv {
 
-SpriteRenderer::SpriteRenderer() : own_(std::make_shared<Material>("Transparent")) {
+SpriteRenderer::SpriteRenderer() : own_(std::make_shared<Material>("UnlitTransparent")) {
     own_->name = "Sprite";
     SetMaterial(own_);
     twoSided = true;

@@ -8,10 +8,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "game/menu/StoredIndex.h"
 #include "game/profile/GarageScene.h"
 #include "game/profile/Profile.h"
@@ -27,6 +29,8 @@ void Options::Awake() {
     InputSelect_Image = icon ? icon->GetComponent<Image>() : nullptr;
     Options_Panel = GameObject::Find("Options_Panel");
     Options_But = GameObject::Find("Options");
+    GameObject* shadows = GameObject::Find("ShadowsToggle");
+    ShadowsToggle = shadows ? shadows->GetComponent<Toggle>() : nullptr;
     for (size_t i = 0; i < kInputIcons.size(); ++i) {
         Inputs_Sprites[i] = Resources::Load<Texture>(kInputIcons[i]);
         if (!Inputs_Sprites[i]) Log::Error("Options: no steering icon \"{}\"", kInputIcons[i]);
@@ -47,6 +51,18 @@ void Options::Start() {
         AudioListener::SetVolume(s->value());
     }
     ApplyInput();
+    const bool shadows = ApplyShadows();
+    if (Toggle* t = ShadowsToggle.get()) t->SetIsOnWithoutNotify(shadows);
+}
+
+bool Options::ApplyShadows() {
+    RenderSystem::shadowsEnabled = !Profile::GetBool(ProfileKeys::ShadowsOff);
+    return RenderSystem::shadowsEnabled;
+}
+
+void Options::ShadowsChange(Toggle& toggle) {
+    Profile::SetBool(ProfileKeys::ShadowsOff, !toggle.isOn());
+    ApplyShadows();
 }
 
 void Options::ApplyInput() {
@@ -136,4 +152,5 @@ void Options::VisitFields(FieldVisitor& v) const {
     v.Field("Player", p ? p->name : std::string());
     const GameObject* panel = Options_Panel.get();
     v.Field("panelShown", panel && panel->activeSelf());
+    v.Field("shadows", RenderSystem::shadowsEnabled);
 }

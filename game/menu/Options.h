@@ -2,7 +2,8 @@
 // The options panel of a map: master and music volume, the steering choice (tilt, on-screen
 // wheel, or left and right buttons) with its icon, restarting the map, putting the vehicle the
 // character last got into back on its wheels, and the way back to the garage. The steering choice
-// and the master volume live in the profile and apply whenever a map starts.
+// and the master volume live in the profile and apply whenever a map starts; so does the choice
+// of the sun's shadows ("ShadowsToggle"), which the garages follow too.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
@@ -15,6 +16,7 @@ class Button;
 class Image;
 class Slider;
 class Texture;
+class Toggle;
 }  // namespace tv
 
 class Options : public tv::Component {
@@ -35,6 +37,7 @@ public:
     tv::Ref<tv::GameObject> Options_But;
     bool RefreshBool = true;
     tv::Ref<tv::GameObject> Player;
+    tv::Ref<tv::Toggle> ShadowsToggle;
 
     void Awake() override;
     void Start() override;
@@ -46,12 +49,16 @@ public:
     void Global_VolumeChange(tv::Slider& slider);
     void MUSIC_VolumeChange(tv::Slider& slider);
     void InputChange(tv::Button& button);
+    // On: the sun casts shadows (the profile keeps the choice).
+    void ShadowsChange(tv::Toggle& toggle);
     void Restart();
     void RefreshCar();
     void Options_BackMenu();
 
     // Shows the icon of the steering choice and sets the driving controls' steering mode.
     void ApplyInput();
+    // Draws the sun's shadows or not, as the profile says; true when they are on.
+    static bool ApplyShadows();
 
 private:
     tv::Routine Refresh();

@@ -47,6 +47,7 @@ inline constexpr const char* MusicStart = "MusicStart";
 inline constexpr const char* Global_Volume = "Global_Volume";
 inline constexpr const char* Music_Volume = "Music_Volume";
 inline constexpr const char* InputSelect_int = "InputSelect_int";
+inline constexpr const char* ShadowsOff = "ShadowsOff";  // true: the sun's shadows are not drawn
 
 // Quest counters
 inline constexpr const char* QuestBuyCarCount = "QuestBuyCarCount";

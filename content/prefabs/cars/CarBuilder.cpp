@@ -2,6 +2,7 @@
 
 #include "content/prefabs/cars/CarLayout.h"
 #include "content/prefabs/cars/CarMeshes.h"
+#include "content/prefabs/cars/Headlights.h"
 #include "content/prefabs/cars/PaintedBody.h"
 #include "content/prefabs/cars/VehicleSounds.h"
 #include "content/prefabs/cars/VehicleTuning.h"
@@ -185,6 +186,7 @@ void BuildCar(GameObject& root, const CarSpec& spec, CarRole role) {
     if (player) BuildDriverParts(root, layout);
     BuildWheels(root, layout, meshes, spec, role);
     if (role != CarRole::Showroom) MakeDrivable(root, spec, role);
+    if (role != CarRole::Showroom) root.AddComponent<Headlights>();
 }
 
 }  // namespace tv::cars

@@ -195,7 +195,8 @@ void BuildCity(const std::string& scene, bool night) {
                      .ambient = {0.13f, 0.14f, 0.22f, 1},
                      .sun = {0.55f, 0.62f, 0.85f, 1},
                      .sunIntensity = 0.35f,
-                     .sunEuler = {35, 140, 0}});
+                     .sunEuler = {35, 140, 0},
+                     .stars = 0.9f});
     else
         w.ApplyLook({.sky = {0.52f, 0.72f, 0.92f, 1},
                      .fog = {0.72f, 0.8f, 0.88f, 1},
@@ -203,7 +204,7 @@ void BuildCity(const std::string& scene, bool night) {
                      .ambient = {0.38f, 0.42f, 0.48f, 1},
                      .sun = {1, 0.96f, 0.88f, 1},
                      .sunIntensity = 1.05f,
-                     .sunEuler = {48, -35, 0}});
+                     .sunEuler = {52, -12, 0}});
 
     // Flat streets; hills rise past the ring road on the north, west and south.
     w.terrain.Fill([](float x, float z) {
@@ -236,6 +237,7 @@ void BuildCity(const std::string& scene, bool night) {
     MapRandom random(2024);
     CityBuildings buildings;
     PropBatch pavements("Pavements", std::make_shared<Material>("Lit"));
+    pavements.castShadows = false;
     PropBatch trees("Trees", std::make_shared<Material>("Lit"));
     MapMesh lawns, lots;
     for (int a = 0; a < static_cast<int>(kAvenues.size()); ++a)
@@ -250,7 +252,7 @@ void BuildCity(const std::string& scene, bool night) {
             else
                 PaveOpenGround(lots, b, special->use == BlockUse::Parking);
         }
-    buildings.Build(night ? CityBuildings::NightMaterial() : CityBuildings::DayMaterial());
+    buildings.Build(night);
     // Trees on the hills outside the ring.
     for (int k = 0; k < 1600; ++k) {
         const Vector2 p{random.Range(-316.f, 316.f), random.Range(-316.f, 316.f)};
@@ -267,14 +269,17 @@ void BuildCity(const std::string& scene, bool night) {
     GameObject::Create("LampHeads", lamps->transform())
         ->AddComponent<MeshRenderer>(heads.Finish(), std::make_shared<Material>(night ? "Emissive" : "Lit"));
     if (night) {
-        auto glow = std::make_shared<Material>("Transparent");
+        auto glow = std::make_shared<Material>("UnlitTransparent");
         glow->mainTexture = PoolTexture();
         GameObject::Create("LampLight", lamps->transform())->AddComponent<MeshRenderer>(pools.Finish(), glow);
     }
-    GameObject::Create("Lawns")->AddComponent<MeshRenderer>(lawns.Finish(),
-                                                            std::make_shared<Material>("Lit"));
+    // Flat on the ground: they take shadows and cast none.
+    GameObject::Create("Lawns")
+        ->AddComponent<MeshRenderer>(lawns.Finish(), std::make_shared<Material>("Lit"))
+        ->castShadows = false;
     GameObject::Create("OpenGrounds")
-        ->AddComponent<MeshRenderer>(lots.Finish(), std::make_shared<Material>("Lit"));
+        ->AddComponent<MeshRenderer>(lots.Finish(), std::make_shared<Material>("Lit"))
+        ->castShadows = false;
     w.Finish();
     BuildRaceZones(w, races);
 }

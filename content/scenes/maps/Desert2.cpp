@@ -1,5 +1,6 @@
 // The second desert: white salt flats under a hot, dusty sky, a straight highway across them,
 // flat-topped red mesas with a road winding between them, and a shallow salt lake.
+#include "content/scenes/maps/GroundTextures.h"
 #include "content/scenes/maps/MapProps.h"
 #include "content/scenes/maps/MapWorld.h"
 #include "content/scenes/maps/RaceZones.h"
@@ -79,6 +80,7 @@ void Build() {
     w.StarsAlongRoads(2, 10, 0.7f);
     for (const float x : {-90.f, 0.f, 70.f}) w.layout.starPoints[1].push_back(w.Ground({x, -200}));
 
+    w.terrain.groundTexture = GroundTextures::SaltCrust();
     w.BuildGround(Paint, {.asphalt = {0.26f, 0.25f, 0.25f, 1}, .shoulder = {0.8f, 0.74f, 0.66f, 1}},
                   {0.38f, 0.72f, 0.74f, 1});
 

@@ -1,5 +1,7 @@
 #include "content/scenes/maps/MapMesh.h"
 
+#include "engine/anim/MeshCombiner.h"
+
 namespace maps {
 
 MapMesh::MapMesh() : mesh_(std::make_shared<Mesh>()) { mesh_->subMeshes.emplace_back(); }
@@ -54,9 +56,30 @@ void MapMesh::Append(const Mesh& part, const Matrix4& placement, const Color& co
 std::shared_ptr<Mesh> MapMesh::Finish() {
     auto done = std::move(mesh_);
     done->RecalculateBounds();
+    SplitIntoCells(*done, kCellSize);
     mesh_ = std::make_shared<Mesh>();
     mesh_->subMeshes.emplace_back();
     return done;
+}
+
+std::shared_ptr<Material> TexturedMaterial(std::shared_ptr<Texture> texture) {
+    auto m = std::make_shared<Material>("Lit");
+    m->name = texture->name;
+    m->mainTexture = std::move(texture);
+    return m;
+}
+
+std::shared_ptr<Mesh> FinishTogether(std::span<const MaterialMesh> writers,
+                                     std::vector<std::shared_ptr<Material>>& materials) {
+    std::vector<std::shared_ptr<Mesh>> parts;
+    std::vector<CombineInstance> instances;
+    for (const MaterialMesh& w : writers) {
+        if (w.writer->empty()) continue;
+        parts.push_back(w.writer->Finish());
+        instances.push_back({parts.back().get(), Matrix4{1.f}});
+        materials.insert(materials.end(), static_cast<size_t>(parts.back()->subMeshCount()), w.material);
+    }
+    return CombineMeshes(instances, false);
 }
 
 }  // namespace maps

@@ -1,11 +1,16 @@
 #pragma once
 // Flat-shaded triangles with a colour of their own, written into one mesh: the terrain, the
-// roads and the merged props of a map are built this way, so a whole kind of prop is one draw.
+// roads and the merged props of a map are built this way, so a whole kind of prop is one object
+// drawn a cell at a time.
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace maps {
 
@@ -30,11 +35,29 @@ public:
 
     bool empty() const { return mesh_->positions.empty(); }
     int triangleCount() const { return static_cast<int>(mesh_->subMeshes[0].size() / 3); }
-    // The mesh with its bounds worked out; the writer starts a new one.
+    // Static batches are cut into cells this many metres across, one sub-mesh each, so that the
+    // renderer draws only the cells in view and in the sun's shadow range.
+    static constexpr float kCellSize = 80;
+    // The mesh with its bounds worked out, cut into cells; the writer starts a new one.
     std::shared_ptr<Mesh> Finish();
 
 private:
     std::shared_ptr<Mesh> mesh_;
 };
+
+// A "Lit" material showing `texture`, named after it.
+std::shared_ptr<Material> TexturedMaterial(std::shared_ptr<Texture> texture);
+
+// A writer with the material it is drawn with.
+struct MaterialMesh {
+    MapMesh* writer;
+    std::shared_ptr<Material> material;
+};
+
+// The writers finished into one mesh (with the mesh combiner) whose sub-meshes are their cells
+// in turn, each keeping its bounds; `materials` gets the writer's material for each of them.
+// Empty writers add nothing.
+std::shared_ptr<Mesh> FinishTogether(std::span<const MaterialMesh> writers,
+                                     std::vector<std::shared_ptr<Material>>& materials);
 
 }  // namespace maps

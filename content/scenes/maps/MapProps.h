@@ -19,6 +19,9 @@ public:
 
     MapMesh draw;   // what is seen
     MapMesh solid;  // what is hit (simpler shapes); empty for props one drives through
+    // Off for flat things on the ground (pavements): their shadow would fill the sun's whole
+    // shadow map for nothing one sees.
+    bool castShadows = true;
 
     // A unit box (1 m cube centred on the origin) placed by `placement`, drawn and solid.
     void Box(const Matrix4& placement, const Color& color, bool isSolid = true);

@@ -1,5 +1,6 @@
 #include "content/scenes/maps/MapTerrain.h"
 
+#include "content/scenes/maps/GroundTextures.h"
 #include "content/scenes/maps/MapMesh.h"
 #include "content/scenes/maps/MapNoise.h"
 #include "engine/core/GameObject.h"
@@ -97,22 +98,28 @@ bool MapTerrain::Inside(const Vector2& p, float margin) const {
 }
 
 GameObject* MapTerrain::Build(const Painter& paint) const {
-    MapMesh mesh;
+    // Level ground takes the ground texture laid flat; steep faces take rock, laid on the
+    // upright plane they face most (a face is flat, so its plane is the triplanar choice).
+    MapMesh ground, rock;
     auto at = [&](int i, int j) {
         const Vector2 p = PointOf(i, j);
         return Vector3{p.x, Sample(i, j), p.y};
     };
     auto face = [&](const Vector3& a, const Vector3& b, const Vector3& c, int salt) {
         const Vector3 center = (a + b + c) / 3.f;
-        const float upness = std::abs(Normalized(glm::cross(b - a, c - a)).y);
+        const Vector3 normal = Normalized(glm::cross(b - a, c - a));
+        const float upness = std::abs(normal.y);
         // A small brightness change per face keeps large flat areas from looking printed.
         const float shade =
             1 + 0.035f * ValueNoise(center.x * 0.7f, center.z * 0.7f, 17u + static_cast<uint32_t>(salt));
-        Color color = paint(center, upness);
-        color.r *= shade;
-        color.g *= shade;
-        color.b *= shade;
-        mesh.Triangle(a, b, c, color);
+        const Color color = Shade(paint(center, upness), shade);
+        const bool steep = upness < kSteep;
+        const bool facesX = std::abs(normal.x) > std::abs(normal.z);
+        auto uv = [&](const Vector3& p) {
+            if (!steep) return Vector2{p.x, p.z} / GroundTextures::kGroundTile;
+            return Vector2{facesX ? p.z : p.x, p.y} / GroundTextures::kRockTile;
+        };
+        (steep ? rock : ground).Triangle({a, b, c}, {uv(a), uv(b), uv(c)}, color, Vec3::up);
     };
     // Split along the same diagonal as the height-field collider, so what is seen is what is hit.
     for (int j = 0; j + 1 < samples_; ++j)
@@ -120,8 +127,14 @@ GameObject* MapTerrain::Build(const Painter& paint) const {
             face(at(i, j), at(i, j + 1), at(i + 1, j), 0);
             face(at(i + 1, j), at(i, j + 1), at(i + 1, j + 1), 1);
         }
+    const MaterialMesh writers[] = {
+        {&ground, TexturedMaterial(groundTexture ? groundTexture : GroundTextures::Grain())},
+        {&rock, TexturedMaterial(GroundTextures::Rock())}};
     GameObject* terrain = GameObject::Create("Terrain");
-    terrain->AddComponent<MeshRenderer>(mesh.Finish(), std::make_shared<Material>("Lit"));
+    auto* renderer = terrain->AddComponent<MeshRenderer>();
+    renderer->mesh = FinishTogether(writers, renderer->materials);
+    // The ground takes shadows; the hills' own shadows are left out, they would cost the most.
+    renderer->castShadows = false;
     GameObject* solid = GameObject::Create("TerrainCollider", terrain->transform());
     solid->transform()->SetLocalPosition({-size_ / 2, 0, -size_ / 2});
     solid->AddComponent<TerrainCollider>()->SetHeights(samples_, samples_, heights_, size_, size_);

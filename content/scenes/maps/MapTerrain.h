@@ -6,11 +6,13 @@
 #include "engine/math/Math.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tv {
 class GameObject;
-}
+class Texture;
+}  // namespace tv
 
 namespace maps {
 
@@ -43,6 +45,11 @@ public:
     // Height of the drawn (and solid) surface.
     float HeightAt(float x, float z) const;
     bool Inside(const Vector2& p, float margin) const;
+
+    // The texture of level ground, tinted by the painter (null: a fine grain); faces steeper
+    // than kSteep (the y part of their normal) show rock.
+    std::shared_ptr<Texture> groundTexture;
+    static constexpr float kSteep = 0.7f;
 
     // Each triangle's colour from its centre and the y part of its normal (1 flat, 0 a wall).
     using Painter = std::function<Color(const Vector3& center, float upness)>;

@@ -27,11 +27,14 @@ void MapWorld::ApplyLook(const MapLook& look) const {
     s.fogMode = FogMode::ExponentialSquared;
     s.fogColor = look.fog;
     s.fogDensity = look.fogDensity;
+    s.skyDome = true;
+    s.stars = look.stars;
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles(look.sunEuler);
     auto* light = sun->AddComponent<Light>();
     light->color = look.sun;
     light->intensity = look.sunIntensity;
+    light->shadows = true;
 }
 
 void MapWorld::AddOpenGround(const Vector2& center, const Vector2& halfSize, float height) {
@@ -124,7 +127,9 @@ void MapWorld::BuildGround(const MapTerrain::Painter& paint, const RoadLook& roa
     const Vector2 c = layout.waterCenter;
     lake.Quad({c.x - h.x, y, c.y - h.y}, {c.x - h.x, y, c.y + h.y}, {c.x + h.x, y, c.y + h.y},
               {c.x + h.x, y, c.y - h.y}, water);
-    GameObject::Create("Lake")->AddComponent<MeshRenderer>(lake.Finish(), std::make_shared<Material>("Lit"));
+    GameObject::Create("Lake")
+        ->AddComponent<MeshRenderer>(lake.Finish(), std::make_shared<Material>("Lit"))
+        ->castShadows = false;
 }
 
 void MapWorld::Finish() const {

@@ -16,6 +16,8 @@
 
 namespace maps {
 
+// The sky overhead fades into the fog's colour at the horizon; the sun glows in it and casts
+// shadows; a night sky has stars.
 struct MapLook {
     Color sky;
     Color fog;
@@ -24,6 +26,7 @@ struct MapLook {
     Color sun;
     float sunIntensity = 1;
     Vector3 sunEuler{45, -30, 0};  // the sun shines along its forward axis
+    float stars = 0;               // their brightness, 0: none
 };
 
 class MapWorld {

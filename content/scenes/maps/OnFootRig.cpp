@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuild.h"
 #include "game/character/AICharacterControl.h"
 #include "game/character/DetectBody.h"
@@ -62,6 +63,19 @@ void RegisterSteeringIcons() {
 Button* PanelButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                     const std::string& text) {
     return UiBuild::LabelledButton(name, parent, UiBuild::kCentre, position, size, kButton, text, 24);
+}
+
+// A check box on the panel's left side at height `y`, with its label.
+Toggle* CheckBox(const std::string& name, Transform* parent, float y, const std::string& text) {
+    using namespace UiBuild;
+    FilledLabel(Anchored(name + "Label", parent, kCentre, {-250, y}, {180, 40}), text, 24);
+    Image* box = Panel(name, parent, kCentre, {-120, y}, {40, 40}, kTrack);
+    auto* toggle = box->gameObject()->AddComponent<Toggle>();
+    Image* check = Panel("Checkmark", box->transform(), kCentre, {0, 0}, {26, 26}, kAccent);
+    check->raycastTarget = false;
+    toggle->graphic = check;
+    toggle->SetIsOnWithoutNotify(true);
+    return toggle;
 }
 
 Slider* VolumeSlider(const std::string& name, Transform* parent, float y, const std::string& text) {
@@ -149,6 +163,7 @@ Options* BuildOptions(Transform* canvas, std::vector<Ref<GameObject>> controls) 
     Panel("InputSelect", p, kCentre, {-110, -40}, {120, 120}, Color::White())->raycastTarget = false;
     Text* steering = BoldText(Anchored("InputName", p, kCentre, {70, -40}, {220, 60}), "", 28);
     Button* right = PanelButton("InputRight", p, {250, -40}, {90, 90}, ">");
+    Toggle* shadows = CheckBox("ShadowsToggle", p, -112, "SHADOWS");
     Button* restart = PanelButton("Restart", p, {-230, -180}, {200, 64}, "RESTART");
     Button* upright = PanelButton("RefreshCar", p, {0, -180}, {200, 64}, "UPRIGHT");
     Button* back = PanelButton("Options_BackMenu", p, {230, -180}, {200, 64}, "GARAGE");
@@ -177,6 +192,9 @@ Options* BuildOptions(Transform* canvas, std::vector<Ref<GameObject>> controls) 
     });
     music->onValueChanged.AddListener([o, s = Ref<Slider>(music)](float) {
         if (o && s) o->MUSIC_VolumeChange(*s);
+    });
+    shadows->onValueChanged.AddListener([o, t = Ref<Toggle>(shadows)](bool) {
+        if (o && t) o->ShadowsChange(*t);
     });
     for (Button* arrow : {left, right})
         arrow->onClick.AddListener([o](Button& b) {

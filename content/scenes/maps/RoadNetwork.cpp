@@ -237,10 +237,11 @@ GameObject* RoadNetwork::Build(const MapTerrain& terrain, const RoadLook& look) 
     }
     GameObject* roads = GameObject::Create("Roads");
     auto mesh = surface.Finish();
-    roads->AddComponent<MeshRenderer>(mesh, std::make_shared<Material>("Lit"));
+    roads->AddComponent<MeshRenderer>(mesh, std::make_shared<Material>("Lit"))->castShadows = false;
     roads->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
     GameObject::Create("RoadLines", roads->transform())
-        ->AddComponent<MeshRenderer>(lines.Finish(), std::make_shared<Material>("Lit"));
+        ->AddComponent<MeshRenderer>(lines.Finish(), std::make_shared<Material>("Lit"))
+        ->castShadows = false;
     return roads;
 }
 

@@ -155,5 +155,45 @@ TEST_F(SkinnedCombine, BakeMeshGivesTheSkinnedShapeInTheRenderersSpace) {
     EXPECT_TRUE(baked.boneWeights.empty());
 }
 
+TEST(MeshCombine, ABatchSplitsIntoCellsByWhereItsTrianglesLie) {
+    // Three triangles: two in the cell at the origin (one sharing a vertex with the third), one
+    // 200 m east in another; a triangle with a bad index is dropped.
+    Mesh m;
+    m.positions = {{1, 0, 1}, {2, 0, 1}, {1, 0, 2}, {201, 0, 1}, {202, 3, 1}, {2, 0, 2}};
+    m.subMeshes = {{0, 1, 2, 3, 4, 1}, {1, 5, 2, 0, 1, 9}};
+    m.RecalculateBounds();
+    const unsigned version = m.version();
+    SplitIntoCells(m, 80);
+    ASSERT_EQ(m.subMeshCount(), 2);
+    ASSERT_EQ(m.subMeshBounds.size(), 2u);
+    EXPECT_EQ(m.subMeshes[0], (std::vector<uint32_t>{0, 1, 2, 1, 5, 2}));
+    EXPECT_EQ(m.subMeshes[1], (std::vector<uint32_t>{3, 4, 1}));
+    EXPECT_NEAR(m.subMeshBounds[0].max().x, 2, 1e-5f);
+    // A cell's bounds hold every vertex of its triangles, wherever that vertex lies.
+    EXPECT_NEAR(m.subMeshBounds[1].min().x, 2, 1e-5f);
+    EXPECT_NEAR(m.subMeshBounds[1].max().y, 3, 1e-5f);
+    EXPECT_NE(m.version(), version);
+    EXPECT_EQ(m.vertexCount(), 6);
+}
+
+TEST(MeshCombine, UnmergedPartsKeepTheBoundsOfTheirSubMeshes) {
+    // A batch cut into two cells, and a quad with no bounds of its own per sub-mesh.
+    Mesh cells;
+    cells.positions = {{1, 0, 1}, {2, 0, 1}, {1, 0, 2}, {201, 0, 1}, {202, 3, 1}, {201, 0, 2}};
+    cells.subMeshes = {{0, 1, 2, 3, 4, 5}};
+    SplitIntoCells(cells, 80);
+    const auto quad = Quad(1);
+    quad->RecalculateBounds();
+    const CombineInstance parts[] = {{&cells, TRS({0, 10, 0}, kIdentity, {1, 1, 1})},
+                                     {quad.get(), Matrix4{1.f}}};
+    const auto merged = CombineMeshes(parts, false);
+    ASSERT_EQ(merged->subMeshCount(), 3);
+    ASSERT_EQ(merged->subMeshBounds.size(), 3u);
+    EXPECT_NEAR(merged->subMeshBounds[0].center.y, 10, 1e-5f);
+    EXPECT_NEAR(merged->subMeshBounds[1].min().x, 201, 1e-5f);
+    EXPECT_NEAR(merged->subMeshBounds[2].max().y, 1, 1e-5f);
+    EXPECT_TRUE(CombineMeshes(parts, true)->subMeshBounds.empty());
+}
+
 }  // namespace
 }  // namespace tv::test

@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -26,6 +27,16 @@ protected:
         cam->clearFlags = CameraClearFlags::SolidColor;
         cam->backgroundColor = Color::Black();
         cam->targetTexture = std::make_shared<RenderTexture>(w, h);
+        return cam;
+    }
+
+    // 64 × 64 pixels looking straight down from 10 m over the 10 m square round the origin.
+    Camera* TopDownCamera() {
+        Camera* cam = TextureCamera(64, 64);
+        cam->orthographic = true;
+        cam->orthographicSize = 5;
+        cam->transform()->SetPosition({0, 10, 0});
+        cam->transform()->SetEulerAngles({90, 0, 0});
         return cam;
     }
 };
@@ -160,6 +171,118 @@ TEST_F(GlRender, GpuCopiesOfDestroyedMeshesAreFreed) {
     box = nullptr;
     Frames(2);
     EXPECT_EQ(gl->cachedMeshCount(), 0u);
+}
+
+TEST_F(GlRender, TheFrameCountsItsDrawsTrianglesStateChangesAndBytes) {
+    TextureCamera(16, 16);
+    MeshRenderer* first = NewBox({-1, 0, 0}, Color::Red());
+    MeshRenderer* second = NewBox({1, 0, 0}, Color::Red());
+    second->mesh = first->mesh;
+    second->materials = first->materials;
+    Frames(2);
+    const RenderStats& stats = RenderSystem::Get().stats();
+    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.triangles, 24);
+    // The second box changes nothing: the camera's pass, the program, blending, culling,
+    // winding, texture and vertex array are set once, then the UI's pass.
+    EXPECT_EQ(stats.stateChanges, 8);
+    // One box mesh shared: 24 vertices of 12 floats and 36 indices.
+    EXPECT_EQ(stats.bufferBytes, 24 * 12 * 4 + 36 * 4);
+    EXPECT_GT(stats.textureBytes, 16 * 16 * 8);
+}
+
+TEST_F(GlRender, SubMeshesWithBoundsOfTheirOwnAreCulledOneByOne) {
+    TextureCamera(16, 16);
+    MeshRenderer* box = NewBox({0, 0, 0}, Color::Red());
+    // The box twice: once where the camera looks, once far behind it.
+    Mesh& m = *box->mesh;
+    const auto tris = m.subMeshes[0];
+    m.subMeshes.push_back(tris);
+    m.subMeshBounds = {m.bounds, {{0, 0, -100}, {1, 1, 1}}};
+    Frames(1);
+    EXPECT_EQ(RenderSystem::Get().stats().triangles, 12);
+    // The whole mesh's bounds: both drawn, in one draw, as their indices follow one another.
+    m.subMeshBounds.clear();
+    Frames(1);
+    EXPECT_EQ(RenderSystem::Get().stats().triangles, 24);
+    EXPECT_EQ(RenderSystem::Get().stats().drawCalls, 1);
+}
+
+// A lit floor under a slab, seen from straight above; the sun shines down at 45 degrees towards
+// +z, so the slab's shadow falls 3 m to one side of it: dark there (ambient light only), lit on
+// the other side. With the player's shadows off, both sides are lit.
+TEST_F(GlRender, TheSunCastsTheShadowOfASlabOnTheFloor) {
+    Camera* cam = TopDownCamera();
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({45, 0, 0});
+    auto* light = sun->AddComponent<Light>();
+    light->color = Color::White();
+    light->shadows = true;
+    RenderSettings::Current().ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    NewBox({0, -0.5f, 0}, Color::White(), 0, "Lit")->transform()->SetLocalScale({20, 1, 20});
+    NewBox({0, 3, 0}, Color::White(), 0, "Lit")->transform()->SetLocalScale({2, 0.2f, 2});
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        RenderSystem::shadowsEnabled = enabled;
+        Frames(1);
+        Texture out(1, 1, TextureFormat::RGB24);
+        cam->targetTexture->ReadPixels(out);
+        const int a = At(out, 32, 32 + 19).r, b = At(out, 32, 32 - 19).r;
+        const int lit = std::lround(255 * (0.2f + std::sqrt(0.5f)));
+        EXPECT_NEAR(std::max(a, b), lit, 3);
+        EXPECT_NEAR(std::min(a, b), enabled ? 51 : lit, 3);
+    }
+    RenderSystem::shadowsEnabled = true;
+}
+
+// A spot light 4 m over a lit floor, pointing straight down with a 60 degree cone, no sun and
+// no ambient light: a lit pool under it, dark beyond the cone; a point light lights all round.
+TEST_F(GlRender, ASpotLightLightsAPoolOnTheFloorInItsCone) {
+    Camera* cam = TopDownCamera();
+    RenderSettings::Current().ambientLight = Color::Black();
+    NewBox({0, -0.5f, 0}, Color::White(), 0, "Lit")->transform()->SetLocalScale({20, 1, 20});
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->transform()->SetPosition({0, 4, 0});
+    lamp->transform()->SetEulerAngles({90, 0, 0});
+    auto* light = lamp->AddComponent<Light>();
+    light->type = LightType::Spot;
+    light->color = Color::White();
+    light->range = 10;
+    light->spotAngle = 60;
+    Frames(1);
+    Texture out(1, 1, TextureFormat::RGB24);
+    cam->targetTexture->ReadPixels(out);
+    // Under the lamp: (1 - 4 / 10)² of full light; the cone's edge lies 2.3 m out (15 pixels).
+    EXPECT_NEAR(At(out, 32, 32).r, 92, 4);
+    EXPECT_EQ(At(out, 32, 32 + 22).r, 0);
+    EXPECT_EQ(At(out, 32 + 22, 32).r, 0);
+    light->type = LightType::Point;
+    Frames(1);
+    cam->targetTexture->ReadPixels(out);
+    EXPECT_GT(At(out, 32, 32 + 22).r, 10);
+    // Not the sun: a scene with only this light has none.
+    EXPECT_EQ(Light::Sun(), nullptr);
+}
+
+// The dome: the fog's colour at the horizon, the zenith's colour higher up; what is drawn
+// stays in front of it.
+TEST_F(GlRender, TheSkyDomeRunsFromTheHorizonUpBehindTheDrawnObjects) {
+    Camera* cam = TextureCamera(64, 64);
+    cam->clearFlags = CameraClearFlags::Skybox;
+    RenderSettings& look = RenderSettings::Current();
+    look.skyDome = true;
+    look.skyColor = Color::Blue();
+    look.fogColor = Color::Red();
+    NewBox({0, 0, 0}, Color::Green())->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
+    Frames(1);
+    Texture out(1, 1, TextureFormat::RGB24);
+    cam->targetTexture->ReadPixels(out);
+    EXPECT_EQ(At(out, 32, 32), (Color32{0, 255, 0, 255}));
+    const Color32 horizon = At(out, 5, 32), high = At(out, 5, 62);
+    EXPECT_GT(horizon.r, 200);
+    EXPECT_LT(horizon.b, 60);
+    EXPECT_GT(high.b, 150);
+    EXPECT_LT(high.r, 100);
 }
 
 }  // namespace

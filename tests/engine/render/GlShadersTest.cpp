@@ -16,8 +16,8 @@ namespace {
 
 bool Validates(const std::string& source, const char* stage) {
     // One file per process: test runs of other build trees may validate at the same time.
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("tv-shader-" + std::to_string(getpid()) + "." + stage);
+    const auto file =
+        std::filesystem::temp_directory_path() / ("tv-shader-" + std::to_string(getpid()) + "." + stage);
     std::ofstream(file) << source;
     const std::string command = "glslangValidator " + file.string() + " > /dev/null 2>&1";
     const bool ok = std::system(command.c_str()) == 0;
@@ -30,11 +30,15 @@ TEST(GlShaders, EveryVariantIsValidGlslEsAndCore) {
         GTEST_SKIP() << "no glslangValidator";
     for (const bool es : {true, false}) {
         const std::string version = glsl::VersionLine(es);
-        for (const char* defines : {"#define LIGHTING\n#define FOG\n", "#define FOG\n", ""}) {
+        for (const char* defines : glsl::kMeshVariants) {
             SCOPED_TRACE(std::string(es ? "ES " : "core ") + defines);
             EXPECT_TRUE(Validates(version + glsl::MeshVertex(defines), "vert"));
             EXPECT_TRUE(Validates(version + glsl::MeshFragment(defines), "frag"));
         }
+        EXPECT_TRUE(Validates(version + glsl::ShadowVertex(), "vert"));
+        EXPECT_TRUE(Validates(version + glsl::ShadowFragment(), "frag"));
+        EXPECT_TRUE(Validates(version + glsl::SkyVertex(), "vert"));
+        EXPECT_TRUE(Validates(version + glsl::SkyFragment(), "frag"));
         EXPECT_TRUE(Validates(version + glsl::UiVertex(), "vert"));
         EXPECT_TRUE(Validates(version + glsl::UiFragment(), "frag"));
     }
