@@ -4,6 +4,7 @@
 #include "content/prefabs/star/StarPrefab.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/VehicleTemplates.h"
+#include "content/scenes/maps/DriftMeter.h"
 #include "content/scenes/maps/OnFootRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -149,6 +150,7 @@ void BuildCanvas(GameObject* water, const Portal& red, const Portal& blue) {
     portals->SetEnabled(false);
 
     menu_widgets::AddNotificationLine(canvas);
+    BuildDriftMeter(canvas);
 }
 
 // Snow falls from a sheet above the car and follows it.

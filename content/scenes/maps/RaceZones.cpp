@@ -379,6 +379,7 @@ void BuildRaceZones(const MapWorld& w, const RaceRoads& roads) {
     race->bip = beep;
     race->bip2 = Resources::Load<AudioClip>(Sounds::kCountdownGo);
     race->nitro = GameObject::Find("NOS");
+    race->driftPoint = GameObject::Find("DriftPoint");
     if (GameObject* exit = GameObject::Find("EnterExitCar")) race->exitButton = exit->GetComponent<Image>();
     BuildEntryPanel(canvas, *entry);
     BuildRaceScreen(canvas, *race);
