@@ -1,6 +1,7 @@
 #include "content/scenes/maps/RaceZones.h"
 
 #include "content/scenes/maps/RaceLoop.h"
+#include "content/scenes/maps/TournamentZone.h"
 
 #include "content/prefabs/cars/CarPrefabs.h"
 #include "content/scenes/MenuWidgets.h"
@@ -383,6 +384,7 @@ void BuildRaceZones(const MapWorld& w, const RaceRoads& roads) {
     if (GameObject* exit = GameObject::Find("EnterExitCar")) race->exitButton = exit->GetComponent<Image>();
     BuildEntryPanel(canvas, *entry);
     BuildRaceScreen(canvas, *race);
+    BuildTournamentZone(w, *zone, *entry, *race);
 }
 
 }  // namespace maps
