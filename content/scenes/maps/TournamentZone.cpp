@@ -21,7 +21,9 @@ namespace {
 
 namespace mw = menu_widgets;
 
-constexpr float kBeside = 16;  // metres to the right of the race entry, seen from the car spawn
+// The zone lies a little past the race entry, on from the car spawn: on the same open ground
+// when the entry is off the roads, else on the road there (where the map's props keep off).
+constexpr float kNearest = 14, kFarthest = 30, kStep = 2, kSideReach = 8;
 const Color kZoneColor{0.35f, 0.55f, 1, 0.55f};
 
 // The opponents a bracket draws from.
@@ -118,10 +120,19 @@ void BuildTournamentZone(const MapWorld& w, const GameObject& raceZone, JoinRace
     if (!canvas) return;
     const float yaw = glm::radians(w.layout.carSpawnYaw);
     const Vector3 raceAt = raceZone.transform()->position();
-    const Vector2 at = Vector2{raceAt.x, raceAt.z} + kBeside * Vector2{std::cos(yaw), -std::sin(yaw)};
-
+    const Vector2 from{raceAt.x, raceAt.z}, on{std::sin(yaw), std::cos(yaw)};
+    Vector2 at = from + kNearest * on;
+    if (w.roads.DistanceToEdge(from) <= 0) {
+        const Vector2 side{on.y, -on.x};
+        for (float past = kNearest; past <= kFarthest; past += kStep)
+            for (float across = -kSideReach; across <= kSideReach; across += kStep) {
+                const Vector2 p = from + past * on + across * side;
+                if (w.roads.DistanceToEdge(p) < w.roads.DistanceToEdge(at)) at = p;
+            }
+    }
     GameObject* zone = GameObject::Create("JoinTournament");
-    zone->transform()->SetPosition(w.Ground(at));
+    // The pad shows a little above the road's surface.
+    zone->transform()->SetPosition(w.Ground(at) + Vector3{0, 2 * RoadNetwork::kLift, 0});
     auto* reach = zone->AddComponent<BoxCollider>();
     reach->SetTrigger(true);
     reach->SetCenter({0, 2, 0});
