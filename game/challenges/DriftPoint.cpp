@@ -10,6 +10,7 @@
 #include "game/profile/ProfileKeys.h"
 #include "packages/vehicle/CarController.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -38,8 +39,9 @@ void Sink(tv::Graphic* g, float by) {
     if (tv::RectTransform* r = RectOf(g)) r->anchoredPosition.y -= by;
 }
 
+// Fading stops at clear: a negative alpha would draw the part inverted.
 void Fade(tv::Graphic* g, float by) {
-    if (g) g->color.a -= by;
+    if (g) g->color.a = std::max(0.f, g->color.a - by);
 }
 
 void SetAlpha(tv::Graphic* g, float alpha) {
@@ -118,7 +120,8 @@ void DriftPoint::Step(bool drifting, float dt) {
         stopDriftCounter += dt;
     if (isUIAnimationPlay) {
         UIAnimation(dt);
-        animationDuration += dt;
+        // The pay-out ends the animation at 0 s, ready for the next.
+        if (isUIAnimationPlay) animationDuration += dt;
     }
     DriftPointSystem();
 }

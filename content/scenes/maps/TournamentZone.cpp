@@ -96,8 +96,9 @@ TournamentSystem* BuildPanel(GameObject* canvas) {
     t.winnerText->gameObject()->SetActive(false);
     t.winnerRacerText->gameObject()->SetActive(false);
 
-    t.entryPriceText = mw::Label("TournamentEntryPrice", panel, "ENTRY 20000", 20, TextAnchor::MiddleLeft,
-                                 mw::kBottomLeft, {24, 18}, {220, 50});
+    t.entryPriceText =
+        mw::Label("TournamentEntryPrice", panel, "ENTRY " + std::to_string(TournamentSystem::kEntryFee), 20,
+                  TextAnchor::MiddleLeft, mw::kBottomLeft, {24, 18}, {220, 50});
     const mw::Pressable main =
         mw::MakeButton("TournamentButton", panel, mw::kBottom, {0, 16}, {220, 54}, "CREATE", mw::kAccent);
     main.button->onClick.AddListener([&t](Button&) { t.TournamentButton(); });

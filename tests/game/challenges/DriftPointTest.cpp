@@ -116,13 +116,16 @@ TEST_F(DriftPointTest, ADriftScoresShowsAndIsPaidAfterItHasStopped) {
     EXPECT_EQ(drift->multiplyText->rectTransform()->anchoredPosition, (Vector2{90, -30}));
     EXPECT_LT(drift->MultiplyPanel->color.a, DriftPoint::kPanelAlpha);
     EXPECT_EQ(Money(), 0);
-    Run(false, 0.5f + kDt);
+    Run(false, 0.5f);
+    EXPECT_EQ(drift->MultiplyPanel->color.a, 0) << "faded out, never below clear";
+    Run(false, kDt);
     EXPECT_EQ(Money(), 26);
     EXPECT_EQ(drift->totalPoint, 26);
     EXPECT_EQ(drift->totalPointText->text, "26");
     EXPECT_EQ(drift->point, 0);
     EXPECT_EQ(drift->pointText->text, "0");
     EXPECT_FALSE(drift->isUIAnimationPlay);
+    EXPECT_EQ(drift->animationDuration, 0);
     for (Graphic* part : drift->Parts()) EXPECT_FALSE(part->gameObject()->activeSelf()) << part->name();
     EXPECT_EQ(drift->pointText->rectTransform()->anchoredPosition, (Vector2{0, -10}));
     EXPECT_EQ(drift->Fill->rectTransform()->anchoredPosition, (Vector2{0, -40}));
