@@ -81,8 +81,8 @@ tv::Routine FinishControl::CupShow() {
         else if (race)
             PayPrize(race->firstPrize);
     } else if (tournament) {
-        while (tournament->partCounter() <= kLastRound) {
-            ++tournament->partCounter();
+        while (tournament->partCounter <= kLastRound) {
+            ++tournament->partCounter;
             tournament->LoseFunction();
         }
     }

@@ -5,6 +5,7 @@
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/PhoneBuilder.h"
 #include "content/scenes/VehicleTemplates.h"
+#include "content/scenes/maps/DriftMeter.h"
 #include "content/scenes/maps/OnFootRig.h"
 #include "content/scenes/maps/ParkingGround.h"
 #include "engine/core/GameObject.h"
@@ -152,6 +153,7 @@ void BuildCanvas(GameObject* water, const Portal& red, const Portal& blue) {
     portals->SetEnabled(false);
 
     menu_widgets::AddNotificationLine(canvas);
+    BuildDriftMeter(canvas);
     canvas->AddComponent<LanguageLabels>();  // the controls and the options panel built on it
 }
 

@@ -1,6 +1,7 @@
 #include "content/scenes/maps/RaceZones.h"
 
 #include "content/scenes/maps/RaceLoop.h"
+#include "content/scenes/maps/TournamentZone.h"
 
 #include "content/prefabs/cars/CarPrefabs.h"
 #include "content/scenes/MenuWidgets.h"
@@ -381,9 +382,11 @@ void BuildRaceZones(const MapWorld& w, const RaceRoads& roads) {
     race->bip = beep;
     race->bip2 = Resources::Load<AudioClip>(Sounds::kCountdownGo);
     race->nitro = GameObject::Find("NOS");
+    race->driftPoint = GameObject::Find("DriftPoint");
     if (GameObject* exit = GameObject::Find("EnterExitCar")) race->exitButton = exit->GetComponent<Image>();
     BuildEntryPanel(canvas, *entry);
     BuildRaceScreen(canvas, *race);
+    BuildTournamentZone(w, *zone, *entry, *race);
 }
 
 }  // namespace maps

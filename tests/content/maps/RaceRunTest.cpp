@@ -18,10 +18,10 @@ namespace {
 // The tournament's side, as the race run sees it.
 class Rounds : public Component, public RaceTournament {
 public:
-    int wins = 0, losses = 0, round = 1;
+    Rounds() { partCounter = 1; }
+    int wins = 0, losses = 0;
     void GoNextPart() override { ++wins; }
     void LoseFunction() override { ++losses; }
-    int& partCounter() override { return round; }
 };
 
 class RaceRun : public GameTest {
@@ -83,7 +83,7 @@ TEST_F(RaceRun, ALostTournamentRoundDecidesEveryRoundLeft) {
     RunOut();
     EXPECT_EQ(rounds->wins, 0);
     EXPECT_EQ(rounds->losses, 3);
-    EXPECT_EQ(rounds->round, 4);
+    EXPECT_EQ(rounds->partCounter, 4);
     EXPECT_EQ(race->aiCars.size(), 2u);
 }
 
