@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/challenges/JoinRaceSystem.h"
 #include "game/challenges/RacingSystem.h"
+#include "game/menu/LanguageLabels.h"
 #include "game/menu/TextNote.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
@@ -130,7 +131,7 @@ void TournamentSystem::GoNextPart() {
             break;
         case 3:
             Mark(cupPart3[0], kWonColor);
-            ShowWinner("YOU");
+            ShowWinner(LanguageLabels::Say("YOU"));
             PayFinalPrize();
             TextNote::TextNotification("Congratulations! You won Tournament!", 3);
             break;
@@ -235,7 +236,7 @@ void TournamentSystem::SetLabel(const std::string& label) {
     tv::Button* button = tournamentButton.get();
     if (!button || button->transform()->childCount() == 0) return;
     if (auto* text = button->transform()->GetChild(0)->gameObject()->GetComponent<tv::Text>())
-        text->text = label;
+        text->text = LanguageLabels::Say(label);
 }
 
 void TournamentSystem::ShowControls() {

@@ -29,8 +29,8 @@ constexpr ScreenCase kScreens[] = {{"Characters", false}, {"GarageMenu", false},
 
 // Words every language writes alike: the game's name, the gear letters and the phone's weekday,
 // which is English on every device.
-const std::set<std::string> kSameInEveryLanguage = {"TORQUEVILLE", "X",   "N",   "R",   "D",   "D/R", "Sun",
-                                                    "Mon",         "Tue", "Wed", "Thu", "Fri", "Sat"};
+const std::set<std::string> kSameInEveryLanguage = {"TORQUEVILLE", "X",   "x",   "N",   "R",   "D",   "D/R",
+                                                    "Sun",         "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 std::set<std::string> TurkishTexts() {
     const auto tr = Language::Turkish();
@@ -54,11 +54,14 @@ bool Readable(const std::string& text, const std::set<std::string>& turkish) {
                                                  text.starts_with(quest.substr(0, at)) &&
                                                  text.ends_with(quest.substr(at + 3)))
             if (!HasLetters(text.substr(at, text.size() - (quest.size() - 3)))) return true;
-    // "Seviye 4", "Seviye: 1": a Turkish text (the level word, a screen word) and a number.
-    const size_t words = text.find_last_not_of("0123456789");
+    // "Seviye 4", "Seviye: 1", "GİRİŞ 20000", "x1.5": a Turkish text (the level word, a screen
+    // word) or a symbol, and a number.
+    const size_t words = text.find_last_not_of("0123456789.");
+    if (words + 1 == text.size()) return false;
     const std::string head = text.substr(0, words + 1);
-    return words + 1 < text.size() &&
-           (turkish.contains(head) || head == Language::Turkish()->Level + " ");
+    const std::string trimmed = head.substr(0, head.find_last_not_of(' ') + 1);
+    return turkish.contains(head) || turkish.contains(trimmed) || kSameInEveryLanguage.contains(trimmed) ||
+           head == Language::Turkish()->Level + " ";
 }
 
 class TurkishScreens : public GameTest, public ::testing::WithParamInterface<ScreenCase> {};

@@ -12,6 +12,7 @@
 #include "game/challenges/JoinTournament.h"
 #include "game/challenges/RacingSystem.h"
 #include "game/challenges/TournamentSystem.h"
+#include "game/menu/LanguageLabels.h"
 
 #include <cmath>
 #include <string>
@@ -97,7 +98,8 @@ TournamentSystem* BuildPanel(GameObject* canvas) {
     t.winnerRacerText->gameObject()->SetActive(false);
 
     t.entryPriceText =
-        mw::Label("TournamentEntryPrice", panel, "ENTRY " + std::to_string(TournamentSystem::kEntryFee), 20,
+        mw::Label("TournamentEntryPrice", panel,
+                  LanguageLabels::Say("ENTRY") + " " + std::to_string(TournamentSystem::kEntryFee), 20,
                   TextAnchor::MiddleLeft, mw::kBottomLeft, {24, 18}, {220, 50});
     const mw::Pressable main =
         mw::MakeButton("TournamentButton", panel, mw::kBottom, {0, 16}, {220, 54}, "CREATE", mw::kAccent);
@@ -109,6 +111,7 @@ TournamentSystem* BuildPanel(GameObject* canvas) {
     t.giveUpButton = giveUp.button->gameObject();
     giveUp.button->gameObject()->SetActive(false);
     t.allRacerNames = kRacerNames;
+    panel->AddComponent<LanguageLabels>();
     panel->SetActive(false);
     return &t;
 }
