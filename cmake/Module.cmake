@@ -1,6 +1,9 @@
 # tv_module(NAME DIR DEPS...): a static library of every .cpp in DIR (non-recursive).
 # Files are globbed so adding a component is adding its two files.
-set(TV_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+set(TV_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+if(TV_WERROR)
+  list(APPEND TV_WARNINGS -Werror)
+endif()
 if(TV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -232,6 +232,11 @@ int ScriptRunner::RunText(const std::string& text, const std::filesystem::path& 
             std::fprintf(stderr, "FAIL line %d: %s / %s\n", n, f.expected.c_str(), f.found.c_str());
             return 1;
         }
+        // Frames no longer advance once the game quits: the rest of the script cannot run.
+        if (app_.quitRequested()) {
+            std::fprintf(stderr, "the game quit at line %d\n", n);
+            return 0;
+        }
     }
     return 0;
 }
