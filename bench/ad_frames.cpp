@@ -1,6 +1,7 @@
 // Ads and the network in the garage, headless:
-//  - frames while the remote settings download hangs, is reset or streams a 10 MB body: the
-//    downloads run on worker threads, so no frame may take over 33 ms (the longest is reported);
+//  - frames while the remote settings download hangs, is reset, streams a 10 MB body or trickles
+//    one byte a second: the downloads run on worker threads, so no frame may take over 33 ms (the
+//    longest is reported);
 //  - the frame that puts an ad card on screen and the one after it ends;
 //  - decoding the largest icon the promotion takes (512 × 512), which runs beside the frames.
 #include "bench/BenchApp.h"
@@ -22,9 +23,10 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Argument: 0 the server never answers, 1 it resets the connection, 2 it streams 10 MB.
+// Argument: 0 the server never answers, 1 it resets the connection, 2 it streams 10 MB, 3 it
+// trickles one byte a second.
 void BM_GarageFramesWhileDownloading(benchmark::State& state) {
-    static const char* kPaths[] = {"/hang", "/reset", "/big"};
+    static const char* kPaths[] = {"/hang", "/reset", "/big", "/trickle"};
     tv::test::LoopbackServer server;
     auto app = tv::bench::MakeApp("tv-bench-ad-download");
     double longest = 0;
@@ -44,6 +46,7 @@ BENCHMARK(BM_GarageFramesWhileDownloading)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
