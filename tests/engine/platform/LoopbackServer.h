@@ -108,7 +108,8 @@ private:
             Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n");
             for (int i = 0; i < 1000 && !stop_; ++i) {
                 if (send(fd, "<", 1, MSG_NOSIGNAL) < 0) break;
-                for (int t = 0; t < 20 && !stop_; ++t) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                for (int t = 0; t < 20 && !stop_; ++t)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
         } else if (path == "/to-ok" || path == "/to-ftp" || path.rfind("/loop/", 0) == 0) {
             const std::string to = path == "/to-ok" ? "/ok"
