@@ -1,9 +1,21 @@
 # tv_module(NAME DIR DEPS...): a static library of every .cpp in DIR (non-recursive).
 # Files are globbed so adding a component is adding its two files.
-set(TV_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+set(TV_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+# Components overload the engine's Update and Render by name on purpose; clang warns of it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  list(APPEND TV_WARNINGS -Wno-overloaded-virtual)
+endif()
+if(TV_WERROR)
+  list(APPEND TV_WARNINGS -Werror)
+endif()
 if(TV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+# Every library reports its coverage to libFuzzer; only the fuzz targets link its main. Clang 14
+# cannot emit UBSan's function-type check on coroutines that carry coverage: that check is left out.
+if(TV_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
 endif()
 
 # A module with no sources yet is an interface library, so the modules above it still link.

@@ -3,7 +3,8 @@
 settings of one case: the game gets --remote http://127.0.0.1:PORT/CASE, and the server answers
 /CASE/Oyunlar.xml from CASE.xml beside the script ("{base}" in it becomes the server's address),
 serves /CASE/icon.png, or misbehaves for the cases "hang" (never answers), "reset" (resets the
-connection) and "huge" (a 10 MB body).
+connection), "huge" (a 10 MB body), "trickle" (level1.xml at one byte a second), "icon_text" (an
+icon that is not an image) and "icon_huge" (an icon of 20000 x 20000).
 
 usage: RunRemoteScript.py EXE SCRIPT WORK CASE
 """
@@ -22,13 +23,13 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(sys.argv[2])) if len(sys.argv) > 2 else "."
 
 
-def png(width, height):
-    """A plain orange PNG."""
+def png(width, height, rows=None):
+    """A plain orange PNG (of only its first rows when rows is given)."""
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    rows = b"".join(b"\x00" + b"\xff\x80\x20" * width for _ in range(height))
+    pixels = b"".join(b"\x00" + b"\xff\x80\x20" * width for _ in range(height if rows is None else rows))
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+            + chunk(b"IDAT", zlib.compress(pixels)) + chunk(b"IEND", b""))
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -45,7 +46,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         case = self.path.strip("/").split("/")[0]
         if self.path.endswith("/icon.png"):
+            if case == "icon_text":
+                return self.send_body(b"this is not a picture", "image/png")
+            if case == "icon_huge":
+                # A whole header of 20000 x 20000; the pixels never come.
+                return self.send_body(png(20000, 20000, rows=1), "image/png")
             return self.send_body(png(64, 64), "image/png")
+        if case == "trickle":
+            with open(os.path.join(HERE, "level1.xml"), "rb") as f:
+                body = f.read()
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            try:
+                for k in range(len(body)):
+                    self.wfile.write(body[k:k + 1])
+                    self.wfile.flush()
+                    time.sleep(1)
+            except OSError:
+                pass
+            return
         if case == "hang":
             time.sleep(30)
             return

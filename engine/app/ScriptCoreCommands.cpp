@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <climits>
+#include <cstdio>
 
 namespace tv {
 namespace {
@@ -180,6 +181,13 @@ void AddCoreScriptCommands(ScriptRunner& r) {
         } else {
             throw Malformed("use 'file put NAME SOURCE' or 'file delete NAME'");
         }
+    }});
+    // A line for a tool that follows the run (the crash test logs what is acknowledged).
+    r.AddCommand("print", {1, 64, [](ScriptRunner&, const Args& a) {
+        std::string line;
+        for (const std::string& w : a) line += (line.empty() ? "" : " ") + w;
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
     }});
     // Files a script writes go to the working folder; files it reads are next to the script.
     r.AddCommand("dump", {1, 1, [](ScriptRunner& r, const Args& a) { r.WriteDump(a[0]); }});

@@ -17,6 +17,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace tv {
 namespace {
 using Args = ScriptRunner::Args;
@@ -98,6 +103,24 @@ void Press(ScriptRunner& r, const Args& a) {
     Tap(r, at);
 }
 
+// The N-th (counted round) of the buttons a player could tap now, in path order; a plain frame
+// when there is none. Random input finds the game's buttons this way.
+void PressAny(ScriptRunner& r, const Args& a) {
+    const long long n = ScriptRunner::Integer(a[0]);
+    if (n < 0) throw Malformed("'" + a[0] + "' is negative");
+    UiSystem::Get()->Layout();
+    std::vector<std::pair<std::string, Vector2>> reachable;
+    for (Button* b : GameObject::FindObjectsOfType<Button>(true)) {
+        const auto* rect = b->GetComponent<RectTransform>();
+        if (!WhyNotUsable(*b).empty() || !rect) continue;
+        if (EventSystem::HandlerAt(rect->screenCenter()) == b)
+            reachable.emplace_back(b->gameObject()->Path(), rect->screenCenter());
+    }
+    if (reachable.empty()) return r.RunFrames(1);
+    std::sort(reachable.begin(), reachable.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    Tap(r, reachable[static_cast<size_t>(n) % reachable.size()].second);
+}
+
 void TouchCommand(ScriptRunner& r, const Args& a) {
     const long long finger = ScriptRunner::Integer(a[0]);
     if (finger < 0 || finger > 100) throw Malformed("a finger is 0..100");
@@ -158,6 +181,7 @@ void DumpTexts(nlohmann::json& out) {
 
 void AddInputScriptCommands(ScriptRunner& r) {
     r.AddCommand("press", {1, 1, Press});
+    r.AddCommand("press-any", {1, 1, PressAny});
     r.AddCommand("tap", {2, 2, [](ScriptRunner& r, const Args& a) { Tap(r, Point(a, 0)); }});
     r.AddCommand("touch", {4, 4, TouchCommand});
     r.AddCommand("stick",

@@ -203,10 +203,8 @@ int ScriptRunner::RunFile(const std::filesystem::path& file) {
     return RunText(*text, std::filesystem::absolute(file).parent_path());
 }
 
-int ScriptRunner::RunText(const std::string& text, const std::filesystem::path& baseDir) {
-    baseDir_ = baseDir;
-    // Read every line first: a malformed line fails the script before anything runs.
-    std::vector<std::pair<int, Args>> lines;
+std::optional<ScriptRunner::Lines> ScriptRunner::Parse(const std::string& text) const {
+    Lines lines;
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -219,10 +217,18 @@ int ScriptRunner::RunText(const std::string& text, const std::filesystem::path& 
             lines.emplace_back(number, std::move(words));
         } catch (const Malformed& e) {
             std::fprintf(stderr, "ERROR line %d: %s\n", number, e.what());
-            return 2;
+            return std::nullopt;
         }
     }
-    for (auto& [n, words] : lines) {
+    return lines;
+}
+
+int ScriptRunner::RunText(const std::string& text, const std::filesystem::path& baseDir) {
+    baseDir_ = baseDir;
+    // Read every line first: a malformed line fails the script before anything runs.
+    const auto lines = Parse(text);
+    if (!lines) return 2;
+    for (const auto& [n, words] : *lines) {
         try {
             Validate(words).run(*this, Args(words.begin() + 1, words.end()));
         } catch (const Malformed& e) {
@@ -231,6 +237,11 @@ int ScriptRunner::RunText(const std::string& text, const std::filesystem::path& 
         } catch (const Failed& f) {
             std::fprintf(stderr, "FAIL line %d: %s / %s\n", n, f.expected.c_str(), f.found.c_str());
             return 1;
+        }
+        // Frames no longer advance once the game quits: the rest of the script cannot run.
+        if (app_.quitRequested()) {
+            std::fprintf(stderr, "the game quit at line %d\n", n);
+            return 0;
         }
     }
     return 0;

@@ -47,6 +47,10 @@ public:
 
     int RunFile(const std::filesystem::path& file);
     int RunText(const std::string& text, const std::filesystem::path& baseDir);
+    // The script's lines (number, words), each checked against its command; nothing, after
+    // printing `ERROR line N: …`, when a line is malformed.
+    using Lines = std::vector<std::pair<int, Args>>;
+    std::optional<Lines> Parse(const std::string& text) const;
 
     // Areas of the game add their commands, conditions and state-dump sections here.
     void AddCommand(const std::string& name, Command c) { commands_[name] = std::move(c); }

@@ -31,12 +31,13 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
-// Makes a rename inside dir survive a power cut; a failure here loses nothing already written.
+// Makes a rename inside dir survive a power cut. A failure loses nothing a kill could: the new
+// file is already in place; only a power cut may then bring the old one back whole.
 void SyncDir(const fs::path& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    if (fd < 0 || ::fsync(fd) != 0)
+        Log::Warn("Data folder: could not sync {}: {}", dir.string(), std::strerror(errno));
+    if (fd >= 0) ::close(fd);
 }
 
 fs::path HomeDir() {

@@ -63,11 +63,12 @@ fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
 }
 
 std::optional<fs::path> MoveAside(const fs::path& path) {
-    const fs::path base = WithSuffix(path, ".corrupt-" + LocalStamp());
+    // Suffixes are appended one at a time: `"literal" + std::string` trips GCC 12's -Wrestrict.
+    const fs::path base = WithSuffix(WithSuffix(path, ".corrupt-"), LocalStamp());
     fs::path aside = base;
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec); ++n)
-        aside = WithSuffix(base, "-" + std::to_string(n));
+        aside = WithSuffix(WithSuffix(base, "-"), std::to_string(n));
     fs::rename(path, aside, ec);
     if (ec) {
         Log::Error("Settings store {}: could not move it aside: {}", path.string(), ec.message());

@@ -8,7 +8,6 @@
 #include "game/profile/ProfileNotice.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -18,11 +17,6 @@ const bool registered = [] {
     tv::ScriptRunner::AddExtension(AddMenuScriptConditions);
     return true;
 }();
-
-void LoadAssets() {
-    if (!TextNote::english.get()) TextNote::english = Language::English();
-    if (!TextNote::turkish.get()) TextNote::turkish = Language::Turkish();
-}
 
 // From the full colour to the faded one on 8-bit channels, as the line stores its colour:
 // each byte is a + (b − a) × f, truncated, f the fade time clamped to 0..1 (opacity 255 − 255 × f).
@@ -38,39 +32,8 @@ tv::Color Faded(float fadeSeconds) {
 
 }  // namespace
 
-void TextNote::TranslateWords(const std::string& sentence) {
-    translatedSentence = sentence;
-    if (!Language::DeviceIsTurkish()) return;
-    LoadAssets();
-    translatedSentence = Language::Lined(english.get()->TextNotes, turkish.get()->TextNotes, sentence);
-}
-
-void TextNote::TextNotification(const std::string& text, float seconds) {
-    TranslateWords(text);
-    sentence = text;
-    maxDurationSec = seconds;
-    durationSec = 0;
-    lerpColorT = 0;
-    isLook = true;
-    if (tv::Text* t = textNote->get()) {
-        t->gameObject()->SetActive(true);
-        t->text = translatedSentence.get();
-        t->color = textColor;
-    }
-}
-
-bool TextNote::Visible() {
-    const tv::Text* t = textNote->get();
-    return isLook && t && t->gameObject()->activeInHierarchy();
-}
-
-int TextNote::AlphaByte() {
-    const tv::Text* t = textNote->get();
-    return t ? static_cast<int>(std::lround(t->color.a * 255.f)) : 0;
-}
-
 void TextNote::Start() {
-    LoadAssets();
+    LoadLanguages();
     textNote = GetComponent<tv::Text>();
     textColor = tv::Color::White();
     alphaColor = tv::Color{1, 1, 1, 0};

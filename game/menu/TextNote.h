@@ -2,6 +2,8 @@
 // The notification line: one sentence on screen for a few seconds, then a one-second fade.
 // Its state is class-level, so there is one line at a time and any component can raise it;
 // the line of a newly loaded scene takes the state over when it starts.
+// The state and the static entry points live in tv_game_text (game/menu/text), which the car
+// shop and the menu both link; the component itself is the menu's.
 #include "engine/core/Component.h"
 #include "engine/core/ProgramWide.h"
 #include "engine/math/Color.h"
@@ -47,4 +49,7 @@ public:
     void Start() override;
     void Update() override;
     void VisitFields(tv::FieldVisitor& v) const override;
+
+private:
+    static void LoadLanguages();
 };

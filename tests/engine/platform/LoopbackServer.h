@@ -4,6 +4,7 @@
 //   /hang           reads the request and never answers
 //   /reset          resets the connection
 //   /big            streams 10 MB without a length
+//   /trickle        promises 1000 bytes and sends one a second
 //   /to-ok          redirects to /ok
 //   /to-ftp         redirects to an ftp address
 //   /loop/N         redirects to /loop/N+1, forever
@@ -103,6 +104,13 @@ private:
             const std::string chunk(64 * 1024, 'x');
             for (int i = 0; i < 160 && !stop_; ++i)
                 if (send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0) break;
+        } else if (head == "/trickle") {
+            Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n");
+            for (int i = 0; i < 1000 && !stop_; ++i) {
+                if (send(fd, "<", 1, MSG_NOSIGNAL) < 0) break;
+                for (int t = 0; t < 20 && !stop_; ++t)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
         } else if (path == "/to-ok" || path == "/to-ftp" || path.rfind("/loop/", 0) == 0) {
             const std::string to = path == "/to-ok" ? "/ok"
                                    : path == "/to-ftp"
