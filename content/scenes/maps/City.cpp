@@ -2,6 +2,7 @@
 // blocks of buildings, a ring road round it, a harbour on the east side, a park, and open
 // blocks for parking and the races. The night city has the same streets under a dark sky with
 // glowing lamps and lit windows.
+#include "content/scenes/maps/Birds.h"
 #include "content/scenes/maps/CityBuildings.h"
 #include "content/scenes/maps/MapNoise.h"
 #include "content/scenes/maps/MapProps.h"
@@ -275,6 +276,8 @@ void BuildCity(const std::string& scene, bool night) {
                                                             std::make_shared<Material>("Lit"));
     GameObject::Create("OpenGrounds")
         ->AddComponent<MeshRenderer>(lots.Finish(), std::make_shared<Material>("Lit"));
+    const Block park = BlockAt(kSpecialBlocks[3].avenue, kSpecialBlocks[3].street);
+    if (!night) AddBirds(w, (park.min + park.max) * 0.5f, 10, 93);
     w.Finish();
     BuildRaceZones(w, races);
 }
