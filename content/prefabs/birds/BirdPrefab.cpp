@@ -1,11 +1,15 @@
 #include "content/prefabs/birds/BirdPrefab.h"
 
+#include "content/sounds/Sounds.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ambience/ShortSoundPlay.h"
 
 namespace tv {
 namespace {
@@ -41,16 +45,27 @@ void BuildBird(GameObject& root) {
     Wing(*body, "WingR", 1);
     root.transform()->SetLocalScale(Vector3{kSize});
     root.AddComponent<Animator>()->SetController(kBirdController);
+    // The landing flutter: the landing beat's clip calls Play as it starts.
+    auto* whoosh = root.AddComponent<AudioSource>();
+    whoosh->playOnAwake = false;
+    whoosh->SetClip(Resources::Load<AudioClip>(Sounds::kWhoosh));
+    whoosh->spatialBlend = 1;
+    whoosh->minDistance = 2;
+    whoosh->maxDistance = 40;
+    root.AddComponent<ShortSoundPlay>();
 }
 
 // Wings beating between `up` and `down` degrees about the body's long axis, `beats` a second.
-std::shared_ptr<AnimationClip> Flap(const char* name, float up, float down, float beats) {
-    auto clip = std::make_shared<AnimationClip>(name, 1.f / beats, true);
+// With `count` > 0 the clip plays that many beats once and holds the last pose.
+std::shared_ptr<AnimationClip> Flap(const char* name, float up, float down, float beats, int count = 0) {
+    const int n = count > 0 ? count : 1;
+    auto clip = std::make_shared<AnimationClip>(name, float(n) / beats, count == 0);
     const float half = 0.5f / beats;
-    for (auto [time, angle] : {std::pair{0.f, up}, {half, down}, {2 * half, up}}) {
-        clip->Rotate("WingL", time, Vector3{0, 0, -angle});
-        clip->Rotate("WingR", time, Vector3{0, 0, angle});
-    }
+    for (int k = 0; k < n; ++k)
+        for (auto [time, angle] : {std::pair{0.f, up}, {half, down}, {2 * half, up}}) {
+            clip->Rotate("WingL", 2 * half * float(k) + time, Vector3{0, 0, -angle});
+            clip->Rotate("WingR", 2 * half * float(k) + time, Vector3{0, 0, angle});
+        }
     return clip;
 }
 
@@ -59,7 +74,9 @@ void BuildController(AnimatorController& c) {
     // Perched the wings rest folded and twitch now and then.
     c.AddState("Idle", Flap("Bird Idle", -70, -62, 0.5f));
     c.AddState("Fly", Flap("Bird Fly", 50, -40, 6));
-    c.AddState("TakeOff", Flap("Bird TakeOff", 65, -55, 9));
+    auto landing = Flap("Bird TakeOff", 65, -55, 9, 4);
+    landing->AddEvent(0, "Play", 0);
+    c.AddState("TakeOff", landing);
     c.AddState("Glide", Flap("Bird Glide", 8, 4, 0.4f));
     // The landing beat stays set while the bird sits again: "Idle" wins over the flight states.
     c.AddTransition("", "Idle").When(ConditionMode::If, "Idle").Duration(0.15f);
