@@ -9,14 +9,21 @@
 
 #include <algorithm>
 
+namespace {
+// Below this a flare is not drawn (a lamp 100 m away).
+constexpr float kFaintest = 0.02f;
+}  // namespace
+
+float LensFlare::Strength(float brightness) { return std::clamp(brightness * 3.f, 0.f, 1.f); }
+
 void LensFlare::Show(const tv::Camera& camera) {
     if (!glow) return;
     const tv::Vector3 screen = camera.WorldToScreenPoint(transform()->position());
     // In front of the camera the screen point has a positive depth; a light behind has no flare.
-    const bool visible = screen.z > 0 && brightness > 0.01f;
+    const bool visible = screen.z > 0 && brightness > kFaintest;
     glow->gameObject()->SetActive(visible);
     if (!visible) return;
-    const float strength = std::min(brightness, 1.f);
+    const float strength = Strength(brightness);
     tv::RectTransform* r = glow->rectTransform();
     r->SetAnchors({0, 0}, {0, 0});
     r->anchoredPosition = tv::Vector2{screen.x, screen.y} / tv::Canvas::scaleFactor();

@@ -16,6 +16,8 @@ public:
     float size = 140.f;         // canvas units across at full brightness
     tv::Image* glow = nullptr;  // a widget of a canvas; hidden while the light is off screen
 
+    // How strongly the glow shows for a brightness: fully from a third on (a lamp 6 m away).
+    static float Strength(float brightness);
     // Places the glow over the light as `camera` sees it.
     void Show(const tv::Camera& camera);
     void VisitFields(tv::FieldVisitor& v) const override;

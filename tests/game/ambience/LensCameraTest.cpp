@@ -42,7 +42,11 @@ TEST_F(Flares, AFlareFourMetresAheadShinesAtHalfOverItsLight) {
     Frames(1);
     EXPECT_FLOAT_EQ(ahead->brightness, 0.5f);
     EXPECT_TRUE(ahead->glow->gameObject()->activeSelf());
-    EXPECT_NEAR(ahead->glow->color.a, 0.5f, 1e-5);
+    EXPECT_NEAR(ahead->glow->color.a, 1, 1e-5);
+    ahead->transform()->SetPosition({0, 0, 8});
+    Frames(1);
+    EXPECT_FLOAT_EQ(ahead->brightness, 0.25f);
+    EXPECT_NEAR(ahead->glow->color.a, 0.75f, 1e-5);
     EXPECT_FALSE(behind->glow->gameObject()->activeSelf());
 }
 
