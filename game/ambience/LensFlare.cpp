@@ -26,6 +26,7 @@ void LensFlare::Show(const tv::Camera& camera) {
     const float strength = Strength(brightness);
     tv::RectTransform* r = glow->rectTransform();
     r->SetAnchors({0, 0}, {0, 0});
+    r->pivot = {0.5f, 0.5f};  // centred on the light
     r->anchoredPosition = tv::Vector2{screen.x, screen.y} / tv::Canvas::scaleFactor();
     r->sizeDelta = tv::Vector2{size * (0.4f + 0.6f * strength)};
     glow->color = {color.r, color.g, color.b, color.a * strength};

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
@@ -48,6 +49,13 @@ TEST_F(Flares, AFlareFourMetresAheadShinesAtHalfOverItsLight) {
     EXPECT_FLOAT_EQ(ahead->brightness, 0.25f);
     EXPECT_NEAR(ahead->glow->color.a, 0.75f, 1e-5);
     EXPECT_FALSE(behind->glow->gameObject()->activeSelf());
+    canvas->AddComponent<Canvas>();
+    ahead->transform()->SetPosition({1, 1, 10});
+    Frames(2);
+    const Vector3 want = eye->GetComponent<Camera>()->WorldToScreenPoint({1, 1, 10});
+    const Vector2 got = ahead->glow->rectTransform()->screenCenter();
+    EXPECT_NEAR(got.x, want.x, 1);
+    EXPECT_NEAR(got.y, want.y, 1);
 }
 
 }  // namespace
