@@ -14,7 +14,7 @@ namespace {
 constexpr float kFaintest = 0.02f;
 }  // namespace
 
-float LensFlare::Strength(float brightness) { return std::clamp(brightness * 3.f, 0.f, 1.f); }
+float LensFlare::Strength(float brightness) { return std::clamp(brightness * 8.f, 0.f, 1.f); }
 
 void LensFlare::Show(const tv::Camera& camera) {
     if (!glow) return;

@@ -13,10 +13,10 @@ class LensFlare : public tv::Component {
 public:
     float brightness = 0.f;
     tv::Color color{1.f, 0.93f, 0.75f, 1.f};
-    float size = 140.f;         // canvas units across at full brightness
+    float size = 220.f;         // canvas units across at full brightness
     tv::Image* glow = nullptr;  // a widget of a canvas; hidden while the light is off screen
 
-    // How strongly the glow shows for a brightness: fully from a third on (a lamp 6 m away).
+    // How strongly the glow shows for a brightness: fully from an eighth on (a lamp 16 m away).
     static float Strength(float brightness);
     // Places the glow over the light as `camera` sees it.
     void Show(const tv::Camera& camera);

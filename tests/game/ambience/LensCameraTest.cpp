@@ -44,10 +44,10 @@ TEST_F(Flares, AFlareFourMetresAheadShinesAtHalfOverItsLight) {
     EXPECT_FLOAT_EQ(ahead->brightness, 0.5f);
     EXPECT_TRUE(ahead->glow->gameObject()->activeSelf());
     EXPECT_NEAR(ahead->glow->color.a, 1, 1e-5);
-    ahead->transform()->SetPosition({0, 0, 8});
+    ahead->transform()->SetPosition({0, 0, 20});
     Frames(1);
-    EXPECT_FLOAT_EQ(ahead->brightness, 0.25f);
-    EXPECT_NEAR(ahead->glow->color.a, 0.75f, 1e-5);
+    EXPECT_FLOAT_EQ(ahead->brightness, 0.1f);
+    EXPECT_NEAR(ahead->glow->color.a, 0.8f, 1e-5);
     EXPECT_FALSE(behind->glow->gameObject()->activeSelf());
     canvas->AddComponent<Canvas>();
     ahead->transform()->SetPosition({1, 1, 10});
