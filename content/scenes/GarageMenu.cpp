@@ -1,5 +1,6 @@
 // The garage choice: two cards, the free "Garage" and the second garage "Garage2", locked with
 // three padlocks until it is bought for money and gold together. Pressing a card enters it.
+#include "content/scenes/DriftingBackdrop.h"
 #include "content/scenes/MenuWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -49,6 +50,7 @@ void Build(Scene&) {
     cam->AddComponent<Camera>();
 
     GameObject* canvas = MakeCanvas();
+    AddDriftingBackdrop(canvas);
     auto* select = canvas->AddComponent<GarageSelect>();
     Label("Header", canvas, "CHOOSE YOUR GARAGE", 38, TextAnchor::MiddleCenter, kTop,
           {0, -(kBelowNoteBand - 6)}, {800, 50});

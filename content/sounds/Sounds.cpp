@@ -243,6 +243,15 @@ std::shared_ptr<AudioClip> Shutter() {
     return Finish(t, Sounds::kShutter, 0.7f);
 }
 
+std::shared_ptr<AudioClip> Whoosh() {
+    Track t(kRate, 0.45f);
+    // Three soft wing beats of rising then falling air, low-passed to a breath.
+    for (int beat = 0; beat < 3; ++beat)
+        t.Add(0.09 * beat, Noise{0.12f, 0.06f, 1.f - 0.2f * static_cast<float>(beat), 900.f, false});
+    t.Add(0, Noise{0.3f, 0.12f, 0.3f, 2500.f, true});
+    return Finish(t, Sounds::kWhoosh, 0.5f);
+}
+
 const bool registered = [] {
     const std::pair<const char*, std::shared_ptr<AudioClip> (*)()> effects[] = {
         {Sounds::kClick, Click},
@@ -260,6 +269,7 @@ const bool registered = [] {
         {Sounds::kWind, Wind},
         {Sounds::kLandingThump, LandingThump},
         {Sounds::kShutter, Shutter},
+        {Sounds::kWhoosh, Whoosh},
     };
     for (auto [path, make] : effects) Resources::Register<AudioClip>(path, make);
     for (size_t i = 0; i < kSurfaceCount; ++i) {

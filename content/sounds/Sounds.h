@@ -28,6 +28,8 @@ struct Sounds {
     static constexpr const char* kLandingThump = "Sounds/LandingThump";
     // The phone camera's shutter: the blades' snap and their return.
     static constexpr const char* kShutter = "Sounds/Shutter";
+    // Air rushing past beating wings: a bird taking off, a panel sliding in.
+    static constexpr const char* kWhoosh = "Sounds/Whoosh";
     // By Surface: tyres rolling over the ground (looping), and one footstep on it.
     static constexpr std::array<const char*, kSurfaceCount> kRolling = {
         "Sounds/RollAsphalt", "Sounds/RollGravel", "Sounds/RollGrass", "Sounds/RollSnow"};

@@ -5,7 +5,9 @@
 namespace tv {
 
 void Button::Click() {
-    if (IsInteractable()) onClick.Invoke(*this);
+    if (!IsInteractable()) return;
+    if (anyClick) anyClick(*this);
+    onClick.Invoke(*this);
 }
 
 void Button::Update() {

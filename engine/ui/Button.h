@@ -4,6 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
+#include <functional>
 #include <string>
 
 namespace tv {
@@ -11,6 +12,8 @@ namespace tv {
 class Button : public Selectable {
 public:
     UiEvent<Button&> onClick;
+    // Runs on every interactable button's click, before its handlers: the game's click sound.
+    static inline std::function<void(Button&)> anyClick;
     // A key (SDL key name, "E") that clicks the button while it is shown, for keyboard players.
     std::string shortcutKey;
 

@@ -2,7 +2,9 @@
 // blocks of buildings, a ring road round it, a harbour on the east side, a park, and open
 // blocks for parking and the races. The night city has the same streets under a dark sky with
 // glowing lamps and lit windows.
+#include "content/scenes/maps/Birds.h"
 #include "content/scenes/maps/CityBuildings.h"
+#include "content/scenes/maps/LampFlares.h"
 #include "content/scenes/maps/MapNoise.h"
 #include "content/scenes/maps/MapProps.h"
 #include "content/scenes/maps/MapWorld.h"
@@ -133,7 +135,8 @@ void PaveOpenGround(MapMesh& ground, const Block& b, bool bays) {
 
 // Street lamps every 25 m down both sides of every road, staggered, clear of the crossings; at
 // night their heads glow and light a pool on the road.
-void LayLamps(const MapWorld& w, PropBatch& poles, MapMesh& heads, MapMesh& pools) {
+void LayLamps(const MapWorld& w, PropBatch& poles, MapMesh& heads, MapMesh& pools,
+              std::vector<Vector3>& lights) {
     constexpr Color kSteel{0.3f, 0.31f, 0.33f, 1};
     const auto shade = MeshBuilders::Box({1, 0.3f, 1});
     // A lamp at the kerb point `foot` whose arm reaches 2 m out over the road along `in`.
@@ -143,6 +146,7 @@ void LayLamps(const MapWorld& w, PropBatch& poles, MapMesh& heads, MapMesh& pool
         poles.Box(Place(foot + in + Vector3{0, 8, 0}, yaw, {0.14f, 0.14f, 2.14f}), kSteel, false);
         const Vector3 head = foot + in * 2.f + Vector3{0, 7.8f, 0};
         heads.Append(*shade, Place(head, yaw, {1, 1, 1}), {1, 0.88f, 0.6f, 1});
+        lights.push_back(head);
         const Vector3 pool{head.x, RoadNetwork::kLift + 0.05f, head.z};
         const Vector3 c[4] = {pool + Vector3{-7, 0, -7}, pool + Vector3{-7, 0, 7}, pool + Vector3{7, 0, 7},
                               pool + Vector3{7, 0, -7}};
@@ -262,7 +266,8 @@ void BuildCity(const std::string& scene, bool night) {
 
     PropBatch poles("StreetLamps", std::make_shared<Material>("Lit"));
     MapMesh heads, pools;
-    LayLamps(w, poles, heads, pools);
+    std::vector<Vector3> lights;
+    LayLamps(w, poles, heads, pools, lights);
     pavements.Build();
     trees.Build();
     GameObject* lamps = poles.Build();
@@ -280,7 +285,10 @@ void BuildCity(const std::string& scene, bool night) {
     GameObject::Create("OpenGrounds")
         ->AddComponent<MeshRenderer>(lots.Finish(), std::make_shared<Material>("Lit"))
         ->castShadows = false;
+    const Block park = BlockAt(kSpecialBlocks[3].avenue, kSpecialBlocks[3].street);
+    if (!night) AddBirds(w, (park.min + park.max) * 0.5f, 10, 93);
     w.Finish();
+    if (night) AddLampFlares(lights);
     BuildRaceZones(w, races);
 }
 

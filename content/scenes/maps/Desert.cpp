@@ -1,5 +1,6 @@
 // The desert: rolling dunes in the south, an oasis among them, and a red plateau in the north
 // cut by a winding canyon that the main road runs through.
+#include "content/scenes/maps/Birds.h"
 #include "content/scenes/maps/MapProps.h"
 #include "content/scenes/maps/MapWorld.h"
 #include "content/scenes/maps/RaceZones.h"
@@ -86,6 +87,7 @@ void Build() {
         const Vector2 p = w.layout.waterCenter + Vector2{std::cos(a) * 50, std::sin(a) * 40};
         if (w.IsClear(p, 1)) AddPalm(plants, w.Ground(p), 7 + static_cast<float>(k % 3));
     }
+    AddBirds(w, w.layout.waterCenter, 45, 92);
     plants.Build();
     rocks.Build();
     w.Finish();

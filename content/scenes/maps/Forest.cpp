@@ -1,5 +1,6 @@
 // The forest: wooded hills, a lake in a clearing, and narrow roads winding through the trees
 // around and across the map.
+#include "content/scenes/maps/Birds.h"
 #include "content/scenes/maps/MapProps.h"
 #include "content/scenes/maps/MapWorld.h"
 #include "content/scenes/maps/RaceZones.h"
@@ -88,6 +89,7 @@ void Build() {
     });
     trees.Build();
     rocks.Build();
+    AddBirds(w, {-60, 195}, 12, 91);
     w.Finish();
     BuildRaceZones(w, races);
 }

@@ -1,5 +1,6 @@
 // The snowy mountains: a white valley ringed by rocky peaks, a frozen lake, a road round the
 // valley and a mountain road that climbs in hairpins to a pass; snow haze in the air.
+#include "content/scenes/maps/Birds.h"
 #include "content/scenes/maps/MapProps.h"
 #include "content/scenes/maps/MapWorld.h"
 #include "content/scenes/maps/RaceZones.h"
@@ -72,6 +73,7 @@ void Build() {
     });
     trees.Build();
     rocks.Build();
+    AddBirds(w, {-110, 70}, 12, 94);
     w.Finish();
     BuildRaceZones(w, races);
 }

@@ -49,7 +49,7 @@ std::vector<const char*> Effects() {
                                  Sounds::kCollect,   Sounds::kWin,           Sounds::kLose,
                                  Sounds::kEngineHum, Sounds::kCrash,         Sounds::kHorn,
                                  Sounds::kDoorOpen,  Sounds::kDoorClose,     Sounds::kTyreSqueal,
-                                 Sounds::kWind,      Sounds::kLandingThump};
+                                 Sounds::kWind,      Sounds::kLandingThump,  Sounds::kWhoosh};
     all.insert(all.end(), Sounds::kRolling.begin(), Sounds::kRolling.end());
     all.insert(all.end(), Sounds::kSteps.begin(), Sounds::kSteps.end());
     return all;
