@@ -143,7 +143,7 @@ TEST_F(CarHandling, EveryCarReversesSlowlyCoastsDownAndSteersGentlyAtSpeed) {
         EXPECT_LT(car->speed(), 40);
 
         // Lifting off at 80 km/h: engine braking and the tyres bring it well down in 5 s.
-        Fresh(spec);
+        car = Fresh(spec);
         SpeedUpTo(80);
         Drive(0, 0);
         Run(5);
@@ -151,7 +151,7 @@ TEST_F(CarHandling, EveryCarReversesSlowlyCoastsDownAndSteersGentlyAtSpeed) {
         EXPECT_GT(car->speed(), 20) << "a lift-off, not a brake";
 
         // A touch of steer at 76 km/h is a small correction, not a turn into the kerb.
-        Fresh(spec);
+        car = Fresh(spec);
         SpeedUpTo(76);
         const float x0 = car->transform()->position().x, h0 = Heading();
         Cruise(76, 0.15f, 2);
@@ -159,7 +159,7 @@ TEST_F(CarHandling, EveryCarReversesSlowlyCoastsDownAndSteersGentlyAtSpeed) {
         EXPECT_LT(std::fabs(Heading() - h0), 10);
 
         // Full steer at 80 km/h: a firm lane change, the tail holding.
-        Fresh(spec);
+        car = Fresh(spec);
         SpeedUpTo(80);
         const float h1 = Heading();
         float slip = 0;
