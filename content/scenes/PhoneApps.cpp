@@ -167,7 +167,7 @@ void BuildGallery(PhoneGallery* gallery, const PhoneAppScreens& s) {
 
 void BuildMusic(PhoneMusic* music, Transform* screen) {
     for (const std::string_view title : Sounds::kSongs)
-        music->musics.push_back(Resources::Load<AudioClip>(Sounds::SongPath(title)));
+        music->musics.push_back(Sounds::SongPath(title));
     music->songNameText = BoldText(Region("SongNameText", screen, {0.05f, 0.62f}, {0.95f, 0.74f}), "", 24);
     music->timeMusicSlider = MakeSlider("TimeMusicSlider", screen, {0.08f, 0.52f}, {0.92f, 0.56f});
     music->timeMusicSlider->onValueChanged.AddListener([music](float) { music->ChangeTimeMusic(); });

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -38,9 +39,8 @@ void PhoneMusic::StartingValuesMusic() {
     if (audioSource) ShowFace(audioSource->isPlaying());
 }
 
-const std::shared_ptr<tv::AudioClip>& PhoneMusic::Song() const {
-    static const std::shared_ptr<tv::AudioClip> none;
-    return musics.empty() ? none : musics[static_cast<size_t>(orderMusic)];
+std::shared_ptr<tv::AudioClip> PhoneMusic::Song() const {
+    return musics.empty() ? nullptr : tv::Resources::Load<tv::AudioClip>(musics[static_cast<size_t>(orderMusic)]);
 }
 
 void PhoneMusic::ShowFace(bool playing) {

@@ -26,7 +26,9 @@ class Texture;
 class PhoneMusic : public tv::Component {
 public:
     // --- scene settings
-    std::vector<std::shared_ptr<tv::AudioClip>> musics;        // the play list; a song's name is its clip's
+    // The play list: the songs' resource paths, each made when it is first played (a song's name
+    // is its clip's).
+    std::vector<std::string> musics;
     std::shared_ptr<tv::Texture> isPauseSprite, isPlaySprite;  // the button's faces
     tv::Ref<tv::Image> playPauseButton;
     tv::Ref<tv::Slider> timeMusicSlider, volumeSlider;
@@ -56,7 +58,7 @@ public:
     void VisitFields(tv::FieldVisitor& v) const override;
 
 private:
-    const std::shared_ptr<tv::AudioClip>& Song() const;
+    std::shared_ptr<tv::AudioClip> Song() const;
     void ShowFace(bool playing);
     // The song should be sounding: the player started it, or it moved on. A song that stopped
     // by itself (its end passed between two ticks, as in a long scene load) moves on at the next tick.

@@ -3,6 +3,7 @@
 #include "PhoneAppsFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -19,8 +20,12 @@ constexpr float kSongSeconds = 3;
 // Every scene of these tests has a phone with a music player of three short songs.
 PhoneMusic* BuildPlayer() {
     PhoneMusic* music = GameObject::Create("Phone")->AddComponent<PhoneMusic>();
-    for (const char* name : {"One", "Two", "Three"})
-        music->musics.push_back(AudioClip::Create(name, static_cast<int>(kRate * kSongSeconds), 1, kRate));
+    for (const std::string name : {"One", "Two", "Three"}) {
+        Resources::Register<AudioClip>("Tests/" + name, [name] {
+            return AudioClip::Create(name, static_cast<int>(kRate * kSongSeconds), 1, kRate);
+        });
+        music->musics.push_back("Tests/" + name);
+    }
     music->timeMusicSlider = UiObject("TimeMusicSlider")->AddComponent<Slider>();
     music->volumeSlider = UiObject("VolumeSlider")->AddComponent<Slider>();
     music->volumeSlider->SetValueWithoutNotify(0.2f);
