@@ -1,5 +1,6 @@
-// The garage, the game's hub: loading it up to its first frame (target under 150 ms), and the
-// first look at a car, which makes its plain body texture, encodes it and writes the file
+// The garage, the game's hub: loading it up to its first frame (target under 150 ms), again and
+// as a run's first scene, which makes what a run makes once (its icons, sounds, the first song), and
+// the first look at a car, which makes its plain body texture, encodes it and writes the file
 // (target under 40 ms).
 #include "bench/BenchApp.h"
 #include "engine/core/Engine.h"
@@ -23,6 +24,21 @@ void BM_GarageStart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GarageStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Headless, each load in a new app: the start-up of a run that opens on the garage.
+void BM_GarageFirstStart(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = tv::bench::MakeApp("tv-bench-garage-first-start");
+        state.ResumeTiming();
+        app->engine().LoadSceneNow("Garage");
+        app->Step();
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GarageFirstStart)->Unit(benchmark::kMillisecond);
 
 void BM_FirstLookAtACar(benchmark::State& state) {
     auto app = tv::bench::MakeApp("tv-bench-garage-look");

@@ -2,18 +2,25 @@
 // with the 1024 × 1024 canvas:
 //  - BM_PaintingFrame/N: one frame of the open painting screen with N dabs on the canvas (750 is
 //    the most there can be before a bake);
-//  - BM_PaintBake: reading the canvas back into a new base texture (the bake, target under 15 ms),
-//    and BM_PaintBakeAndRedraw the same followed by the frame that uploads it and draws with it;
-//  - BM_PaintSave: the save (bake, PNG encoding, the file written whole; target under 40 ms).
+//  - BM_PaintBake: reading the canvas back into a new base texture (the bake), and
+//    BM_PaintBakeFrames what the bake adds to its frame, which uploads the new texture and draws
+//    with it (`action_extra_ms`, target under 15 ms);
+//  - BM_PaintSave: the save's call on the main thread (the bake, the body's texture given the
+//    painting, the file handed to the writer), and BM_PaintSaveFrames the player's SAVE: the
+//    frame it is pressed in, the frames until the file is whole and flagged (`result_ms`, target
+//    under 40 ms) and the longest of them (counters of bench/ActionFrames.h).
+#include "bench/ActionFrames.h"
 #include "bench/BenchApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "game/character/HumanController.h"
 #include "game/menu/Menu.h"
 #include "game/paint/PaintCar.h"
 #include "game/paint/TexturePainter.h"
+#include "game/profile/Profile.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -24,9 +31,26 @@ namespace {
 
 using namespace tv;
 
+// The body texture's name, which is also the profile flag that its file exists.
+constexpr const char* kTextureFlag = "Camaro_withDoor_Texture";
+
 struct Painting {
     std::unique_ptr<App> app;
     TexturePainter* painter = nullptr;
+    Menu* menu = nullptr;
+    Material* material = nullptr;
+    GameObject* body = nullptr;
+
+    // The painting screen opened on the body, as the menu's paint button does.
+    void OpenScreen() {
+        menu->paintScreen->SetActive(true);
+        menu->paintCar->EnterPaintingCar(material, body);
+        for (int i = 0; i < 3; ++i) app->Step();
+    }
+    void Frame() {
+        app->Step();
+        glFinish();
+    }
 };
 
 // The garage with the painting screen open on the Camaro.
@@ -37,18 +61,15 @@ Painting Open(const char* folder) {
     GameObject* cloth = GameObject::Find("CamaroCloth");
     GameObject* car = cloth->transform()->GetChild(0)->gameObject();
     car->SetActive(true);
-    GameObject* body = car->transform()->Find("Body")->gameObject();
+    p.body = car->transform()->Find("Body")->gameObject();
     HumanController::LookingCloth = cloth;
-    HumanController::carBody_Obj = body;
-    Material* material = body->GetComponent<MeshRenderer>()->material();
-    material->mainTexture = std::make_shared<Texture>(1024, 1024, TextureFormat::RGB24);
-    material->mainTexture->name = "Camaro_withDoor_Texture";
-    Menu* menu = GameObject::Find("Canvas")->GetComponent<Menu>();
-    menu->paintScreen->SetActive(true);
-    PaintCar* paint = menu->paintCar.get();
-    paint->EnterPaintingCar(material, body);
+    HumanController::carBody_Obj = p.body;
+    p.material = p.body->GetComponent<MeshRenderer>()->material();
+    p.material->mainTexture = std::make_shared<Texture>(1024, 1024, TextureFormat::RGB24);
+    p.material->mainTexture->name = kTextureFlag;
+    p.menu = GameObject::Find("Canvas")->GetComponent<Menu>();
     p.painter = GameObject::Find("TexturePainter")->GetComponent<TexturePainter>();
-    for (int i = 0; i < 3; ++i) p.app->Step();
+    p.OpenScreen();
     return p;
 }
 
@@ -83,22 +104,44 @@ void BM_PaintBake(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintBake)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PaintBakeAndRedraw(benchmark::State& state) {
-    Painting p = Open("tv-bench-paint-bake-redraw");
-    for (auto _ : state) {
-        p.painter->LoadTexture();
-        p.app->Step();
-        glFinish();
-    }
+void BM_PaintBakeFrames(benchmark::State& state) {
+    Painting p = Open("tv-bench-paint-bake-frames");
+    bench::MeasureAction(
+        state, [&] { p.Frame(); }, [&] { p.painter->LoadTexture(); }, [] { return true; }, [] {});
 }
-BENCHMARK(BM_PaintBakeAndRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintBakeFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 void BM_PaintSave(benchmark::State& state) {
     Painting p = Open("tv-bench-paint-save");
     AddDabs(*p.painter, 200);
     p.app->Step();
-    for (auto _ : state) p.painter->SaveTexture();
+    for (auto _ : state) {
+        p.painter->SaveTexture();
+        state.PauseTiming();
+        while (!Profile::GetBool(kTextureFlag)) p.app->Step();  // the file whole before the next
+        Profile::SetBool(kTextureFlag, false);
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_PaintSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PaintSaveFrames(benchmark::State& state) {
+    Painting p = Open("tv-bench-paint-save-frames");
+    Button* save = p.menu->paintScreen->transform()->Find("Save")->gameObject()->GetComponent<Button>();
+    auto ready = [&] {
+        Profile::SetBool(kTextureFlag, false);
+        AddDabs(*p.painter, 200);
+        p.app->Step();
+    };
+    ready();
+    bench::MeasureAction(
+        state, [&] { p.Frame(); }, [&] { save->Click(); }, [] { return Profile::GetBool(kTextureFlag); },
+        [&] {
+            p.OpenScreen();
+            ready();
+            glFinish();  // the frames of the reset drawn, so none of it lands in the next timing
+        });
+}
+BENCHMARK(BM_PaintSaveFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The phone camera in the city, drawn off-screen with GL (llvmpipe here): a frame with the camera
 // app closed and open (the phone camera then draws the world a second time, into its 640×360
-// picture), and taking a photo: the picture read back, encoded as PNG and written whole to the
-// data folder (target under 10 ms), alone and with the list stored and the gallery rebuilt.
+// picture); the steps of taking a photo (the picture read back, encoded as PNG, written whole to
+// the data folder); and the shutter as the player presses it with three photos in the gallery:
+// what it adds to its frame and to the frames until the photo is listed and shown (target under
+// 10 ms, counters of bench/ActionFrames.h).
+#include "bench/ActionFrames.h"
 #include "bench/BenchApp.h"
 #include "content/scenes/PhoneAppsSandbox.h"
 #include "engine/app/App.h"
@@ -14,6 +17,7 @@
 #include "game/phone/PhoneGallery.h"
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <chrono>
 #include <memory>
@@ -85,19 +89,24 @@ void BM_PhotoCaptureAndWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoCaptureAndWrite)->Unit(benchmark::kMillisecond);
 
-// The whole shutter press with three photos already in the gallery: the file, the list and the
-// quest's count in one profile transaction, and the gallery rebuilt from the four files.
-void BM_TakePhotoWithGallery(benchmark::State& state) {
+// The shutter with three photos already in the gallery, until the fourth is listed (the file, the
+// list and the quest's count in one profile transaction) and the gallery rebuilt.
+void BM_TakePhotoFrames(benchmark::State& state) {
     CityPhone c = Open("tv-bench-phone-take", true);
     for (int i = 0; i < 3; ++i) c.gallery->TakePhoto();
-    for (auto _ : state) {
-        c.gallery->TakePhoto();
-        state.PauseTiming();
-        c.gallery->photoNumbers.pop_back();
-        c.gallery->photos.pop_back();
-        state.ResumeTiming();
-    }
+    while (c.gallery->photoNumbers.size() < 3) c.app->Step();
+    bench::MeasureAction(
+        state,
+        [&] {
+            c.app->Step();
+            glFinish();
+        },
+        [&] { c.gallery->TakePhoto(); }, [&] { return c.gallery->photoNumbers.size() == 4; },
+        [&] {
+            c.gallery->photoNumbers.pop_back();
+            c.gallery->photos.pop_back();
+        });
 }
-BENCHMARK(BM_TakePhotoWithGallery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakePhotoFrames)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // player passes straight through to the garage (CharacterMenu); one who came from a garage can
 // go back without confirming, and the outfit worn before comes back.
 #include "content/prefabs/figure/FigurePrefab.h"
+#include "content/scenes/DriftingBackdrop.h"
 #include "content/scenes/MenuWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -117,12 +118,13 @@ ClothChange* BuildStage() {
     cam->tag = "MainCamera";
     cam->transform()->SetPosition({0.45f, 1.3f, 4.1f});
     cam->transform()->LookAt({0.45f, 0.98f, 0});
-    cam->AddComponent<Camera>()->fieldOfView = 38;
+    auto* camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = 38;
+    // The studio's back wall is the drifting backdrop, behind the whole stage.
+    AddDriftingBackdropBehind(*camera);
 
     GameObject* room = GameObject::Create("Studio");
     Solid("Floor", mb::Plane(30, 30, 6), {0.16f, 0.17f, 0.2f, 1}, {0, 0, 0}, room->transform());
-    Solid("Backdrop", mb::Box({30, 12, 0.2f}), {0.2f, 0.22f, 0.27f, 1}, {0, 6, -6}, room->transform());
-    Solid("Skirting", mb::Box({30, 0.08f, 0.05f}), kAccent, {0, 0.3f, -5.88f}, room->transform());
     Solid("Pool", mb::Cylinder(1.7f, 0.01f, 48), {0.21f, 0.22f, 0.26f, 1}, {0, 0.005f, 0}, room->transform());
     // Two tall soft boxes behind the stage, drawn as glowing panels.
     for (float x : {-2.1f, 2.9f}) {

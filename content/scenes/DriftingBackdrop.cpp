@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Gradient.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuild.h"
 #include "game/ambience/BackGroundEffect.h"
 
@@ -14,4 +17,12 @@ void AddDriftingBackdrop(tv::GameObject* canvas) {
     gradient->keys = {tv::Color{0.25f, 0.35f, 0.6f, 1}, tv::Color{0.2f, 0.25f, 0.4f, 1},
                       tv::Color{0.3f, 0.2f, 0.35f, 1}};
     gradient->gameObject()->AddComponent<BackGroundEffect>()->gradient = gradient;
+}
+
+void AddDriftingBackdropBehind(tv::Camera& camera) {
+    tv::GameObject* canvas = tv::GameObject::Create("BackdropCanvas");
+    canvas->AddComponent<tv::RectTransform>()->Stretch();
+    canvas->AddComponent<tv::Canvas>()->behindWorld = true;
+    AddDriftingBackdrop(canvas);
+    camera.clearFlags = tv::CameraClearFlags::Depth;
 }

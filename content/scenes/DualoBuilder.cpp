@@ -1,6 +1,7 @@
 #include "content/scenes/DualoBuilder.h"
 
 #include "content/scenes/DualoArt.h"
+#include "content/scenes/FirstShow.h"
 #include "content/sounds/DualoSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -73,12 +74,28 @@ constexpr float kObjectSize = 1;
 
 float Shifted(float lane) { return lane + Constants::kWorldShift; }
 
+using Art = std::shared_ptr<tv::Texture> (*)();
+
 tv::SpriteRenderer* Sprite(GameObject* on, std::shared_ptr<tv::Texture> texture, float pixelsPerUnit,
                            Color color) {
     auto* s = on->AddComponent<tv::SpriteRenderer>();
     s->sprite.texture = std::move(texture);
     s->sprite.pixelsPerUnit = pixelsPerUnit;
     s->color = color;
+    return s;
+}
+
+// Draws `art` onto the sprite or image `on` when the mini-game first shows.
+template <class T>
+void Dress(FirstShow* show, T* on, Art art) {
+    show->Then([on = tv::Ref<T>(on), art] {
+        if (on) on->sprite.texture = art();
+    });
+}
+
+tv::SpriteRenderer* Sprite(FirstShow* show, GameObject* on, Art art, float pixelsPerUnit, Color color) {
+    tv::SpriteRenderer* s = Sprite(on, nullptr, pixelsPerUnit, color);
+    Dress(show, s, art);
     return s;
 }
 
@@ -100,8 +117,8 @@ tv::Prefab Falling(const std::string& name, ObstacleType type, Color color) {
             }};
 }
 
-Car* MakeCar(const std::string& name, Transform* world, float lane0, float lane1, bool startRight,
-             Color color) {
+Car* MakeCar(FirstShow* show, const std::string& name, Transform* world, float lane0, float lane1,
+             bool startRight, Color color) {
     GameObject* g = GameObject::Create(name, world);
     g->tag = "CAR";
     auto* car = g->AddComponent<Car>();
@@ -109,16 +126,16 @@ Car* MakeCar(const std::string& name, Transform* world, float lane0, float lane1
     car->rightLane = Shifted(lane1);
     g->transform()->SetPosition({startRight ? car->rightLane : car->leftLane, kCarY, -0.1f});
     const float ppu = 80 / kCarWidth;  // the body is 80 of the texture's 128 pixels across
-    Sprite(g, dualo_art::CarBody(), ppu, color);
+    Sprite(show, g, dualo_art::CarBody, ppu, color);
     GameObject* windows = GameObject::Create("Windows", g->transform());
     windows->transform()->SetLocalPosition({0, 0, -0.05f});
-    Sprite(windows, dualo_art::CarWindows(), ppu, kWindows);
+    Sprite(show, windows, dualo_art::CarWindows, ppu, kWindows);
     Collide(g, Shape2D::Box, {kCarWidth * 0.85f, 2.2f});
     return car;
 }
 
 // Builds the world and returns the picture its camera draws.
-std::shared_ptr<tv::RenderTexture> BuildWorld(Transform* root) {
+std::shared_ptr<tv::RenderTexture> BuildWorld(FirstShow* show, Transform* root) {
     GameObject* world = root->gameObject();
     world->AddComponent<ContactWorld2D>();
 
@@ -141,8 +158,9 @@ std::shared_ptr<tv::RenderTexture> BuildWorld(Transform* root) {
         GameObject* tile = GameObject::Create("Road" + std::to_string(i + 1), background->transform());
         tile->transform()->SetLocalPosition({0, i * ResetPosition::kTop, 0});
         // The road is solid: drawn first, it never covers the blended sprites in front of it.
-        Sprite(tile, dualo_art::Road(), dualo_art::kRoadPixelsPerUnit, Color::White())->material()->shader =
-            "Unlit";
+        Sprite(show, tile, dualo_art::Road, dualo_art::kRoadPixelsPerUnit, Color::White())
+            ->material()
+            ->shader = "Unlit";
         tile->AddComponent<ResetPosition>();
         (i == 0 ? scroll->background1 : scroll->background2) = tile;
     }
@@ -155,8 +173,8 @@ std::shared_ptr<tv::RenderTexture> BuildWorld(Transform* root) {
     GameObject* obstacles = GameObject::Create("Obstacles", root);
 
     auto* game = world->AddComponent<GameManager>();
-    game->red = MakeCar("RedCar", root, Constants::LL, Constants::LR, false, kRed);
-    game->blue = MakeCar("BlueCar", root, Constants::RL, Constants::RR, true, kBlue);
+    game->red = MakeCar(show, "RedCar", root, Constants::LL, Constants::LR, false, kRed);
+    game->blue = MakeCar(show, "BlueCar", root, Constants::RL, Constants::RR, true, kBlue);
     world->AddComponent<MenuState>();
     world->AddComponent<GamePlayState>();
     world->AddComponent<GameOverState>();
@@ -180,12 +198,15 @@ std::shared_ptr<tv::RenderTexture> BuildWorld(Transform* root) {
         (name[0] == 'M' ? audio->musicSource : audio->soundSource) = source;
     }
     audio->musicSource->SetVolume(0.5f);
-    auto clip = [](const char* path) { return tv::Resources::Load<tv::AudioClip>(path); };
-    audio->gameMusic = clip(tv::DualoSounds::kMusic);
-    audio->uiClick = clip(tv::DualoSounds::kClick);
-    audio->collect = clip(tv::DualoSounds::kCollect);
-    audio->winSound = clip(tv::DualoSounds::kWin);
-    audio->loseSound = clip(tv::DualoSounds::kLose);
+    show->Then([audio = tv::Ref<AudioManager>(audio)] {
+        if (!audio) return;
+        auto clip = [](const char* path) { return tv::Resources::Load<tv::AudioClip>(path); };
+        audio->gameMusic = clip(tv::DualoSounds::kMusic);
+        audio->uiClick = clip(tv::DualoSounds::kClick);
+        audio->collect = clip(tv::DualoSounds::kCollect);
+        audio->winSound = clip(tv::DualoSounds::kWin);
+        audio->loseSound = clip(tv::DualoSounds::kLose);
+    });
     return camera->targetTexture;
 }
 
@@ -219,10 +240,11 @@ tv::Text* Label(const std::string& name, Transform* parent, Vector2 anchor, Vect
     return t;
 }
 
-tv::Image* IconImage(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, float size,
-                     std::shared_ptr<tv::Texture> icon, Color color = Color::White()) {
+// An image showing `art` once the mini-game first shows (none: its owner sets the picture).
+tv::Image* IconImage(FirstShow* show, const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos,
+                     float size, Art art, Color color = Color::White()) {
     tv::Image* image = Panel(name, parent, anchor, pos, {size, size}, color);
-    image->sprite.texture = std::move(icon);
+    if (art) Dress(show, image, art);
     return image;
 }
 
@@ -237,7 +259,7 @@ GameObject* PopupIn(const std::string& holder, const std::string& name, Transfor
     return popup;
 }
 
-MainMenu* BuildMainMenu(Transform* ui) {
+MainMenu* BuildMainMenu(FirstShow* show, Transform* ui) {
     GameObject* menu = Panel("MainMenu", ui, kCentre, {0, 0}, {0, 0}, {0, 0, 0, 0.35f})->gameObject();
     menu->GetComponent<tv::RectTransform>()->Stretch();
     auto* main = menu->AddComponent<MainMenu>();
@@ -248,15 +270,19 @@ MainMenu* BuildMainMenu(Transform* ui) {
          &SettingsButton::OnClickSettingsButton);
     Bind(TextButton("PlayerStatsButton", menu->transform(), {0, -170}, {240, 64}, "STATISTICS"),
          &PlayerStatsButton::OnClickPlayerStatsButton);
-    tv::Image* sound = IconImage("MenuSoundButton", menu->transform(), kBottomRight, {-20, 20}, 64, nullptr);
+    tv::Image* sound =
+        IconImage(show, "MenuSoundButton", menu->transform(), kBottomRight, {-20, 20}, 64, nullptr);
     auto* soundButton = Bind(sound->gameObject()->AddComponent<tv::Button>(), &SoundButton::TurnUpDownSound);
-    soundButton->on = dualo_art::SoundOn();
-    soundButton->off = dualo_art::SoundOff();
-    sound->sprite.texture = soundButton->on;
+    show->Then([button = tv::Ref<SoundButton>(soundButton), image = tv::Ref<tv::Image>(sound)] {
+        if (!button || !image) return;
+        button->on = dualo_art::SoundOn();
+        button->off = dualo_art::SoundOff();
+        image->sprite.texture = button->on;
+    });
     return main;
 }
 
-InGameUI* BuildInGame(Transform* ui) {
+InGameUI* BuildInGame(FirstShow* show, Transform* ui) {
     GameObject* screen = Stretched("InGameUI", ui);
     auto touch = [&](const char* name, Vector2 min, Vector2 max, const char* key, bool blue) {
         tv::Image* half = Panel(name, screen->transform(), kCentre, {0, 0}, {0, 0}, Color::Clear());
@@ -275,8 +301,8 @@ InGameUI* BuildInGame(Transform* ui) {
     auto* inGame = screen->AddComponent<InGameUI>();
     inGame->score =
         Label("ScoreText", screen->transform(), kTop, {0, InGameUI::kHiddenY}, {300, 90}, "0", 72);
-    tv::Image* back =
-        IconImage("GameBackButton", screen->transform(), kTopLeft, {16, -16}, 56, tv::Icons::Get("Left"));
+    tv::Image* back = IconImage(show, "GameBackButton", screen->transform(), kTopLeft, {16, -16}, 56,
+                                [] { return tv::Icons::Get("Left"); });
     Bind(back->gameObject()->AddComponent<tv::Button>(), &GameBackButton::OnClickBackButton);
     screen->SetActive(false);
     return inGame;
@@ -296,7 +322,7 @@ GameObject* BuildGameOver(Transform* ui) {
     return popup;
 }
 
-GameObject* BuildSettings(Transform* ui) {
+GameObject* BuildSettings(FirstShow* show, Transform* ui) {
     GameObject* popup = PopupIn("SettingsHolder", "SettingsPopUp", ui, {320, 460}, "SETTINGS");
     Transform* p = popup->transform();
     auto* c = popup->AddComponent<SettingsMenu>();
@@ -305,10 +331,10 @@ GameObject* BuildSettings(Transform* ui) {
     c->contactURL = "https://torqueville.example.com/contact";
     tv::Button* sound = TextButton("SoundButton", p, {0, 110}, {240, 64}, "SOUND");
     Bind(sound, c, &SettingsMenu::TurnUpDownSound);
-    GameObject* cross =
-        IconImage("SoundCross", sound->transform(), kCentre, {0, 0}, 56, dualo_art::Cross(), kRed)
-            ->gameObject();
-    cross->GetComponent<tv::Image>()->raycastTarget = false;
+    tv::Image* crossImage =
+        IconImage(show, "SoundCross", sound->transform(), kCentre, {0, 0}, 56, dualo_art::Cross, kRed);
+    crossImage->raycastTarget = false;
+    GameObject* cross = crossImage->gameObject();
     cross->SetActive(false);
     c->soundCross = cross;
     const struct {
@@ -354,7 +380,10 @@ GameObject* BuildStats(Transform* ui) {
 }  // namespace
 
 void BuildDualo(const DualoScreens& screens) {
-    const std::shared_ptr<tv::RenderTexture> world = BuildWorld(screens.dualoGame);
+    // First on the world's root, so that the pictures and sounds are there before any other part
+    // of the mini-game wakes.
+    auto* show = screens.dualoGame->gameObject()->AddComponent<FirstShow>();
+    const std::shared_ptr<tv::RenderTexture> world = BuildWorld(show, screens.dualoGame);
 
     auto* picture = screens.games->gameObject()->AddComponent<tv::RawImage>();
     picture->texture = world->texture();
@@ -363,15 +392,15 @@ void BuildDualo(const DualoScreens& screens) {
     Transform* ui = screens.dualoUi;
     GameObject* root = screens.dualoGame->gameObject();
     auto* uiManager = root->AddComponent<UIManager>();
-    uiManager->mainMenu = BuildMainMenu(ui);
-    uiManager->inGameUI = BuildInGame(ui);
+    uiManager->mainMenu = BuildMainMenu(show, ui);
+    uiManager->inGameUI = BuildInGame(show, ui);
     GameObject* dim = Panel("DimPanel", ui, kCentre, {0, 0}, {0, 0}, {0, 0, 0, 0.6f})->gameObject();
     dim->GetComponent<tv::RectTransform>()->Stretch();
     dim->SetActive(false);
     uiManager->panel = dim;
     auto* popUps = ui->gameObject()->AddComponent<PopUp>();
     popUps->gameOverPopUp = BuildGameOver(ui);
-    popUps->settingsPopUp = BuildSettings(ui);
+    popUps->settingsPopUp = BuildSettings(show, ui);
     popUps->playerStatsPopUp = BuildStats(ui);
     uiManager->popUps = popUps;
 

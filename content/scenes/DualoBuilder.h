@@ -18,9 +18,10 @@
 //   "PlayerStatsPopUp", each stretched over it. Its labels are in the device's language.
 //
 // The three may be inactive when built: the mini-game wakes when "DualoGame" first shows and
-// opens on its main menu. Hiding "DualoGame" ends a run in progress as a game over (so the play
-// time and the run count stay true); GameManager::EndRunIfActive does the same on demand. While
-// its objects are hidden the mini-game costs nothing.
+// opens on its main menu; its pictures and sounds are made then, not with the phone. Hiding
+// "DualoGame" ends a run in progress as a game over (so the play time and the run count stay
+// true); GameManager::EndRunIfActive does the same on demand. While its objects are hidden the
+// mini-game costs nothing.
 namespace tv {
 class Transform;
 }

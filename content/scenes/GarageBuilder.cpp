@@ -7,6 +7,7 @@
 #include "content/scenes/MapPreviews.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/PaintScreen.h"
+#include "content/scenes/PhoneApps.h"
 #include "content/scenes/PhoneBuilder.h"
 #include "content/scenes/VehicleTemplates.h"
 #include "content/sounds/Sounds.h"
@@ -785,6 +786,7 @@ void BuildCanvas(HumanController* walker, Characters* holder, const Cameras& cam
 }  // namespace
 
 void BuildGarage(std::span<const int> shownCars) {
+    MakeStartingSongAhead();  // the phone is built last; its first song is made meanwhile
     BuildRoom();
     Cameras cameras = BuildCameras();
     GameObject* locks = GameObject::Create("Locks");

@@ -1,5 +1,7 @@
 #include "content/scenes/PhoneApps.h"
 
+#include "content/scenes/FirstShow.h"
+#include "content/sounds/Songs.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -51,6 +53,12 @@ GameObject* Region(const std::string& name, Transform* parent, Vector2 min, Vect
 
 Button* Press(Component* on) { return on->gameObject()->AddComponent<Button>(); }
 
+// The music player's faces, drawn once per run (Face(kPlay) …).
+constexpr const char *kPlay = "PhoneIcons/Play", *kPause = "PhoneIcons/Pause", *kNext = "PhoneIcons/Next",
+                     *kPrevious = "PhoneIcons/Previous";
+
+std::shared_ptr<Texture> Face(const char* path) { return Resources::Load<Texture>(path); }
+
 std::shared_ptr<Texture> PlayFace() {
     return Icons::Draw([](Vector2 p) {
         // A triangle pointing right: the largest of its three edges' signed distances.
@@ -75,12 +83,21 @@ std::shared_ptr<Texture> SkipFace(float dir) {
     });
 }
 
-Button* FaceButton(const std::string& name, Transform* parent, Vector2 anchor, float size,
-                   std::shared_ptr<Texture> face, Image** shown = nullptr) {
+const bool registered = [] {
+    Resources::Register<Texture>(kPlay, PlayFace);
+    Resources::Register<Texture>(kPause, PauseFace);
+    Resources::Register<Texture>(kNext, [] { return SkipFace(1); });
+    Resources::Register<Texture>(kPrevious, [] { return SkipFace(-1); });
+    return true;
+}();
+
+// A button showing the face at `face` once it first shows (none: its owner sets the face).
+Button* FaceButton(const std::string& name, Transform* parent, Vector2 anchor, float size, const char* face,
+                   Image** shown = nullptr) {
     Image* plate = Panel(name, parent, anchor, {0, 0}, {size, size}, kPlate);
     Image* icon =
         Panel("Icon", plate->transform(), kCentre, {0, 0}, {size * 0.6f, size * 0.6f}, Color::White());
-    icon->sprite.texture = std::move(face);
+    if (face) DrawOnShow(icon, [face] { return Face(face); });
     icon->raycastTarget = false;
     if (shown) *shown = icon;
     return Press(plate);
@@ -120,9 +137,9 @@ void BuildCamera(PhoneCamera* camera, PhoneGallery* gallery, const PhoneAppScree
     camera->flash = flash;
 
     Image* shutter = Panel("TakePhoto", s.camera, kBottom, {0, 16}, {84, 84}, Color::White());
-    shutter->sprite.texture = Icons::Get("Disc");
+    DrawOnShow(shutter, [] { return Icons::Get("Disc"); });
     Image* ring = Panel("Ring", shutter->transform(), kCentre, {0, 0}, {84, 84}, kAccent);
-    ring->sprite.texture = Icons::Get("Ring");
+    DrawOnShow(ring, [] { return Icons::Get("Ring"); });
     ring->raycastTarget = false;
     auto* click = shutter->gameObject()->AddComponent<AudioSource>();
     click->playOnAwake = false;
@@ -166,22 +183,25 @@ void BuildGallery(PhoneGallery* gallery, const PhoneAppScreens& s) {
 }
 
 void BuildMusic(PhoneMusic* music, Transform* screen) {
-    for (const std::string_view title : Sounds::kSongs)
-        music->musics.push_back(Sounds::SongPath(title));
+    for (const std::string_view title : Sounds::kSongs) music->musics.push_back(Sounds::SongPath(title));
+    music->makeAhead = [](int index) { MakeSongAhead(static_cast<size_t>(index)); };
+    MakeStartingSongAhead();
     music->songNameText = BoldText(Region("SongNameText", screen, {0.05f, 0.62f}, {0.95f, 0.74f}), "", 24);
     music->timeMusicSlider = MakeSlider("TimeMusicSlider", screen, {0.08f, 0.52f}, {0.92f, 0.56f});
     music->timeMusicSlider->onValueChanged.AddListener([music](float) { music->ChangeTimeMusic(); });
 
     GameObject* row = Region("Controls", screen, {0.05f, 0.3f}, {0.95f, 0.46f});
-    music->isPlaySprite = PlayFace();
-    music->isPauseSprite = PauseFace();
+    music->isPlaySprite = Face(kPlay);
+    music->isPauseSprite = Face(kPause);
     Image* face = nullptr;
-    FaceButton("PreviousMusic", row->transform(), {0.2f, 0.5f}, 70, SkipFace(-1))
+    FaceButton("PreviousMusic", row->transform(), {0.2f, 0.5f}, 70, kPrevious)
         ->onClick.AddListener([music](Button&) { music->ChangeMusic(false); });
-    FaceButton("PlayPauseButton", row->transform(), kCentre, 90, music->isPlaySprite, &face)
+    FaceButton("PlayPauseButton", row->transform(), kCentre, 90, nullptr, &face)
         ->onClick.AddListener([music](Button&) { music->PlayMusic(); });
-    FaceButton("NextMusic", row->transform(), {0.8f, 0.5f}, 70, SkipFace(1))
-        ->onClick.AddListener([music](Button&) { music->ChangeMusic(true); });
+    FaceButton("NextMusic", row->transform(), {0.8f, 0.5f}, 70, kNext)->onClick.AddListener([music](Button&) {
+        music->ChangeMusic(true);
+    });
+    face->sprite.texture = music->isPlaySprite;
     music->playPauseButton = face;
 
     BoldText(Region("VolumeLabel", screen, {0.05f, 0.16f}, {0.95f, 0.22f}), LanguageLabels::Say("VOLUME"),
@@ -229,6 +249,11 @@ void BuildInternet(PhoneSearch* search, Transform* screen) {
 }
 
 }  // namespace
+
+void MakeStartingSongAhead() {
+    const int first = PhoneMusic::SongToStart(static_cast<int>(Sounds::kSongs.size()));
+    if (first >= 0) MakeSongAhead(static_cast<size_t>(first));
+}
 
 void BuildPhoneApps(GameObject* phone, const PhoneAppScreens& screens) {
     MainMusic::Music();

@@ -38,3 +38,8 @@ struct PhoneAppScreens {
 };
 
 void BuildPhoneApps(tv::GameObject* phone, const PhoneAppScreens& screens);
+
+// Starts synthesising, on a worker, the song the music player will start with when the scene
+// starts, if it starts one (BuildPhoneApps does so too). A scene that builds its phone last calls
+// this first, so the song is made while the rest builds.
+void MakeStartingSongAhead();

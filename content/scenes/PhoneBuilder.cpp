@@ -1,6 +1,7 @@
 #include "content/scenes/PhoneBuilder.h"
 
 #include "content/scenes/DualoBuilder.h"
+#include "content/scenes/FirstShow.h"
 #include "content/scenes/PhoneApps.h"
 
 #include "engine/core/GameObject.h"
@@ -69,7 +70,7 @@ Text* Words(GameObject* on, const std::string& english, float size,
 Image* Icon(const std::string& name, Transform* parent, const std::string& icon, Vector2 pos, float size,
             Color color = Color::White()) {
     Image* image = Panel(name, parent, kCentre, pos, {size, size}, color);
-    image->sprite.texture = Icons::Get(icon);
+    DrawOnShow(image, [icon] { return Icons::Get(icon); });
     image->raycastTarget = false;
     return image;
 }
@@ -121,7 +122,7 @@ GameObject* AppScreen(const std::string& name, Transform* phone, const std::stri
 // The number badge of a waiting quest reward.
 GameObject* Badge(const std::string& name, const std::string& number, Transform* on, Text** text) {
     Image* bell = Panel(name, on, kTopRight, {10, 10}, {26, 26}, kBadge);
-    bell->sprite.texture = Icons::Get("Disc");
+    DrawOnShow(bell, [] { return Icons::Get("Disc"); });
     bell->raycastTarget = false;
     *text = BoldText(Stretched(number, bell->transform()), "1", 15);
     bell->gameObject()->SetActive(false);

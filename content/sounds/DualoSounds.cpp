@@ -4,8 +4,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 
-#include <string>
-#include <string_view>
 
 namespace tv {
 
@@ -18,11 +16,6 @@ using synth::Track;
 using synth::Wave;
 
 constexpr int kRate = 48000;
-
-std::shared_ptr<AudioClip> Finish(Track& t, const char* path, float peak) {
-    t.Normalize(peak);
-    return t.ToClip(std::string(path).substr(std::string_view("Sounds/").size()));
-}
 
 // Two bars at 140 beats a minute, in eighths: a square-wave arpeggio over a triangle bass, a kick
 // on the beats and a hat between them. Every note ends inside the loop, so it repeats cleanly.
@@ -48,13 +41,13 @@ std::shared_ptr<AudioClip> Music() {
         else
             t.Add(at, Noise{0.04f, 0.012f, 0.25f, 6000.f, true});
     }
-    return Finish(t, DualoSounds::kMusic, 0.5f);
+    return t.Finish(DualoSounds::kMusic, 0.5f);
 }
 
 std::shared_ptr<AudioClip> Click() {
     Track t(kRate, 0.05f);
     t.Add(0, Tone{Wave::Square, 1400.f, 2200.f, 0.02f, {0.001f, 0.008f, 0.f, 0.005f}, 1.f, 5000.f});
-    return Finish(t, DualoSounds::kClick, 0.45f);
+    return t.Finish(DualoSounds::kClick, 0.45f);
 }
 
 // A bright two-note chime, short enough for a quick run of catches.
@@ -64,7 +57,7 @@ std::shared_ptr<AudioClip> Collect() {
     t.Add(0, Tone{Wave::Sine, synth::NoteHz(88), 0.f, 0.05f, bell, 1.f});
     t.Add(0.05, Tone{Wave::Sine, synth::NoteHz(95), 0.f, 0.08f, bell, 1.f});
     t.Add(0.05, Tone{Wave::Triangle, synth::NoteHz(107), 0.f, 0.05f, bell, 0.2f});
-    return Finish(t, DualoSounds::kCollect, 0.6f);
+    return t.Finish(DualoSounds::kCollect, 0.6f);
 }
 
 std::shared_ptr<AudioClip> Win() {
@@ -76,7 +69,7 @@ std::shared_ptr<AudioClip> Win() {
             i * 0.08,
             Tone{Wave::Square, synth::NoteHz(notes[i]), 0.f, held, {0.004f, 0.2f, 0.6f, 0.2f}, 0.7f, 4000.f});
     }
-    return Finish(t, DualoSounds::kWin, 0.6f);
+    return t.Finish(DualoSounds::kWin, 0.6f);
 }
 
 // A falling buzz: the run is over.
@@ -84,7 +77,7 @@ std::shared_ptr<AudioClip> Lose() {
     Track t(kRate, 0.9f);
     t.Add(0, Tone{Wave::Saw, 440.f, 110.f, 0.6f, {0.005f, 0.4f, 0.7f, 0.2f}, 1.f, 1800.f});
     t.Add(0, Tone{Wave::Square, 220.f, 55.f, 0.6f, {0.005f, 0.4f, 0.7f, 0.2f}, 0.5f, 900.f});
-    return Finish(t, DualoSounds::kLose, 0.7f);
+    return t.Finish(DualoSounds::kLose, 0.7f);
 }
 
 const bool registered = [] {

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstring>
+#include <future>
 #include <string>
 
 namespace tv {
@@ -199,10 +200,7 @@ void AddBar(synth::Track& t, const Score& s, const Section& sec, int barInSectio
     }
 }
 
-}  // namespace
-
-std::shared_ptr<AudioClip> MakeSong(size_t index) {
-    if (index >= kScores.size()) return nullptr;
+std::shared_ptr<AudioClip> Synthesise(size_t index) {
     const Score& s = kScores[index];
     const double bar = 240.0 / s.bpm;
     const size_t sections = std::strlen(s.form);
@@ -214,6 +212,36 @@ std::shared_ptr<AudioClip> MakeSong(size_t index) {
     t.FadeOut(static_cast<float>(2 * bar));
     t.Normalize(0.8f);
     return t.ToClip(std::string(Sounds::kSongs[index]));
+}
+
+// Each song of the process: the worker making it, and the clip last handed out (held by whoever
+// loaded it, in practice a run's resources). Only the main thread reads or changes these.
+struct Making {
+    std::future<std::shared_ptr<AudioClip>> worker;
+    std::weak_ptr<AudioClip> made;
+};
+
+std::array<Making, kScores.size()>& Songs() {
+    static std::array<Making, kScores.size()> songs;
+    return songs;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> MakeSong(size_t index) {
+    if (index >= kScores.size()) return nullptr;
+    Making& m = Songs()[index];
+    std::shared_ptr<AudioClip> clip = m.worker.valid() ? m.worker.get() : m.made.lock();
+    if (!clip) clip = Synthesise(index);
+    m.made = clip;
+    return clip;
+}
+
+void MakeSongAhead(size_t index) {
+    if (index >= kScores.size()) return;
+    Making& m = Songs()[index];
+    if (m.worker.valid() || !m.made.expired()) return;
+    m.worker = std::async(std::launch::async, Synthesise, index);
 }
 
 }  // namespace tv

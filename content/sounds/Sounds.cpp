@@ -22,29 +22,24 @@ using synth::Wave;
 // Effects are made at the mixer's rate, so they play without resampling.
 constexpr int kRate = 48000;
 
-std::shared_ptr<AudioClip> Finish(Track& t, const char* path, float peak = 0.8f) {
-    t.Normalize(peak);
-    return t.ToClip(std::string(path).substr(std::string_view("Sounds/").size()));
-}
-
 std::shared_ptr<AudioClip> Click() {
     Track t(kRate, 0.04f);
     t.Add(0, Tone{Wave::Sine, 1800.f, 1200.f, 0.012f, {0.001f, 0.006f, 0.f, 0.004f}, 1.f});
     t.Add(0, Noise{0.01f, 0.002f, 0.4f, 3000.f, true});
-    return Finish(t, Sounds::kClick, 0.6f);
+    return t.Finish(Sounds::kClick, 0.6f);
 }
 
 std::shared_ptr<AudioClip> CountdownBeep() {
     Track t(kRate, 0.25f);
     t.Add(0, Tone{Wave::Square, 880.f, 0.f, 0.15f, {0.004f, 0.2f, 0.7f, 0.05f}, 1.f, 3000.f});
-    return Finish(t, Sounds::kCountdownBeep, 0.5f);
+    return t.Finish(Sounds::kCountdownBeep, 0.5f);
 }
 
 std::shared_ptr<AudioClip> CountdownGo() {
     Track t(kRate, 0.65f);
     for (float hz : {1320.f, 1760.f})
         t.Add(0, Tone{Wave::Square, hz, 0.f, 0.45f, {0.004f, 0.4f, 0.7f, 0.15f}, 1.f, 4000.f});
-    return Finish(t, Sounds::kCountdownGo, 0.6f);
+    return t.Finish(Sounds::kCountdownGo, 0.6f);
 }
 
 std::shared_ptr<AudioClip> Collect() {
@@ -55,7 +50,7 @@ std::shared_ptr<AudioClip> Collect() {
         t.Add(i * 0.06, Tone{Wave::Sine, synth::NoteHz(notes[i]), 0.f, 0.08f, bell, 1.f});
         t.Add(i * 0.06, Tone{Wave::Triangle, synth::NoteHz(notes[i] + 12), 0.f, 0.05f, bell, 0.25f});
     }
-    return Finish(t, Sounds::kCollect, 0.7f);
+    return t.Finish(Sounds::kCollect, 0.7f);
 }
 
 std::shared_ptr<AudioClip> Win() {
@@ -67,7 +62,7 @@ std::shared_ptr<AudioClip> Win() {
         t.Add(i * 0.12, Tone{Wave::Square, synth::NoteHz(notes[i]), 0.f, held, brass, 0.6f, 2500.f});
         t.Add(i * 0.12, Tone{Wave::Triangle, synth::NoteHz(notes[i] - 12), 0.f, held, brass, 0.6f});
     }
-    return Finish(t, Sounds::kWin);
+    return t.Finish(Sounds::kWin, 0.8f);
 }
 
 std::shared_ptr<AudioClip> Lose() {
@@ -83,7 +78,7 @@ std::shared_ptr<AudioClip> Lose() {
                              1.f,
                              1200.f});
     }
-    return Finish(t, Sounds::kLose);
+    return t.Finish(Sounds::kLose, 0.8f);
 }
 
 // One second of whole-hertz partials: every partial ends where it started, so the clip loops
@@ -98,7 +93,7 @@ std::shared_ptr<AudioClip> EngineHum() {
                     {Wave::Saw, 40.f, 0.25f},  {Wave::Square, 120.f, 0.06f}, {Wave::Sine, 20.f, 0.3f},
                     {Wave::Sine, 160.f, 0.15f}};
     for (const auto& p : partials) t.Add(0, Tone{p.wave, p.hz, 0.f, 1.f, steady, p.gain});
-    return Finish(t, Sounds::kEngineHum, 0.5f);
+    return t.Finish(Sounds::kEngineHum, 0.5f);
 }
 
 std::shared_ptr<AudioClip> Crash() {
@@ -108,21 +103,21 @@ std::shared_ptr<AudioClip> Crash() {
     t.Add(0.03, Noise{0.4f, 0.08f, 0.5f, 2000.f, true});
     for (float hz : {523.f, 811.f, 1187.f})  // metal: partials that are not harmonics
         t.Add(0.01, Tone{Wave::Square, hz, 0.f, 0.02f, {0.001f, 0.15f, 0.f, 0.2f}, 0.08f, 3000.f});
-    return Finish(t, Sounds::kCrash, 0.9f);
+    return t.Finish(Sounds::kCrash, 0.9f);
 }
 
 std::shared_ptr<AudioClip> Horn() {
     Track t(kRate, 0.65f);
     for (float hz : {370.f, 466.f})  // a major third, like a car's twin horn
         t.Add(0, Tone{Wave::Square, hz, 0.f, 0.55f, {0.01f, 0.2f, 0.85f, 0.05f}, 1.f, 1800.f});
-    return Finish(t, Sounds::kHorn, 0.7f);
+    return t.Finish(Sounds::kHorn, 0.7f);
 }
 
 std::shared_ptr<AudioClip> DoorOpen() {
     Track t(kRate, 0.4f);
     t.Add(0, Noise{0.02f, 0.005f, 0.8f, 2000.f, true});
     t.Add(0.04, Tone{Wave::Saw, 140.f, 190.f, 0.25f, {0.03f, 0.3f, 0.7f, 0.06f}, 0.35f, 900.f});
-    return Finish(t, Sounds::kDoorOpen, 0.6f);
+    return t.Finish(Sounds::kDoorOpen, 0.6f);
 }
 
 std::shared_ptr<AudioClip> DoorClose() {
@@ -130,7 +125,7 @@ std::shared_ptr<AudioClip> DoorClose() {
     t.Add(0, Tone{Wave::Sine, 110.f, 50.f, 0.12f, {0.001f, 0.08f, 0.f, 0.04f}, 1.f});
     t.Add(0, Noise{0.15f, 0.05f, 0.6f, 800.f});
     t.Add(0.05, Noise{0.02f, 0.005f, 0.4f, 2500.f, true});
-    return Finish(t, Sounds::kDoorClose, 0.8f);
+    return t.Finish(Sounds::kDoorClose, 0.8f);
 }
 
 // Steady noise (for loops: fold them afterwards).
@@ -160,7 +155,7 @@ std::shared_ptr<AudioClip> TyreSqueal() {
         t.Add(0, Tone{Wave::Sine, hz, 0.f, kLoop + kFold, steady, gain});
     t.Add(0, Steady(kLoop + kFold, 0.25f, 900.f, true));
     t.FoldLoop(kFold);
-    return Finish(t, Sounds::kTyreSqueal, 0.6f);
+    return t.Finish(Sounds::kTyreSqueal, 0.6f);
 }
 
 std::shared_ptr<AudioClip> Wind() {
@@ -172,7 +167,7 @@ std::shared_ptr<AudioClip> Wind() {
     auto& s = t.samples();
     for (size_t i = 0; i < s.size(); ++i)
         s[i] *= 0.75f + 0.25f * std::sin(6.2831853f * static_cast<float>(i) / static_cast<float>(s.size()));
-    return Finish(t, Sounds::kWind, 0.6f);
+    return t.Finish(Sounds::kWind, 0.6f);
 }
 
 std::shared_ptr<AudioClip> LandingThump() {
@@ -180,7 +175,7 @@ std::shared_ptr<AudioClip> LandingThump() {
     t.Add(0, Tone{Wave::Sine, 85.f, 35.f, 0.18f, {0.002f, 0.1f, 0.f, 0.1f}, 1.f});
     t.Add(0, Noise{0.2f, 0.05f, 0.5f, 300.f});
     t.Add(0.01, Noise{0.05f, 0.01f, 0.15f, 2500.f, true});  // the springs
-    return Finish(t, Sounds::kLandingThump, 0.9f);
+    return t.Finish(Sounds::kLandingThump, 0.9f);
 }
 
 // Tyres on the ground: a hum on asphalt, a crunch of grit on gravel and sand, a soft brush of
@@ -207,7 +202,7 @@ std::shared_ptr<AudioClip> Rolling(Surface s) {
             break;
     }
     t.FoldLoop(kFold);
-    return Finish(t, Sounds::kRolling[static_cast<size_t>(s)], 0.6f);
+    return t.Finish(Sounds::kRolling[static_cast<size_t>(s)], 0.6f);
 }
 
 // One footstep: heel and sole.
@@ -231,7 +226,7 @@ std::shared_ptr<AudioClip> Step(Surface s) {
             t.Add(0, Noise{0.1f, 0.03f, 0.3f, 400.f});
             break;
     }
-    return Finish(t, Sounds::kSteps[static_cast<size_t>(s)], 0.7f);
+    return t.Finish(Sounds::kSteps[static_cast<size_t>(s)], 0.7f);
 }
 
 std::shared_ptr<AudioClip> Shutter() {
@@ -240,7 +235,7 @@ std::shared_ptr<AudioClip> Shutter() {
         t.Add(at, Noise{0.025f, 0.008f, 1.f, 2500.f, true});
         t.Add(at, Tone{Wave::Sine, 900.f, 400.f, 0.02f, {0.001f, 0.01f, 0.f, 0.005f}, 0.5f});
     }
-    return Finish(t, Sounds::kShutter, 0.7f);
+    return t.Finish(Sounds::kShutter, 0.7f);
 }
 
 std::shared_ptr<AudioClip> Whoosh() {
@@ -249,7 +244,7 @@ std::shared_ptr<AudioClip> Whoosh() {
     for (int beat = 0; beat < 3; ++beat)
         t.Add(0.09 * beat, Noise{0.12f, 0.06f, 1.f - 0.2f * static_cast<float>(beat), 900.f, false});
     t.Add(0, Noise{0.3f, 0.12f, 0.3f, 2500.f, true});
-    return Finish(t, Sounds::kWhoosh, 0.5f);
+    return t.Finish(Sounds::kWhoosh, 0.5f);
 }
 
 const bool registered = [] {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 namespace tv::synth {
 
@@ -146,6 +147,12 @@ std::shared_ptr<AudioClip> Track::ToClip(std::string name) const {
     auto clip = AudioClip::Create(std::move(name), static_cast<int>(s_.size()), 1, rate_);
     clip->SetData(s_, 0);
     return clip;
+}
+
+std::shared_ptr<AudioClip> Track::Finish(const char* path, float peak) {
+    Normalize(peak);
+    const std::string_view name(path), folder("Sounds/");
+    return ToClip(std::string(name.starts_with(folder) ? name.substr(folder.size()) : name));
 }
 
 }  // namespace tv::synth

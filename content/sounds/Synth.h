@@ -59,6 +59,8 @@ public:
     // Makes the track loop without a seam: its last `seconds` are faded over its start and cut off.
     void FoldLoop(float seconds);
     std::shared_ptr<AudioClip> ToClip(std::string name) const;
+    // Normalised to `peak` and made a clip named after its resource `path` ("Sounds/Click" → "Click").
+    std::shared_ptr<AudioClip> Finish(const char* path, float peak);
     std::vector<float>& samples() { return s_; }
 
 private:

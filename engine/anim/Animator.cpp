@@ -110,6 +110,7 @@ bool Animator::CrossFade(const std::string& state, float seconds) {
     const int s = controller_ ? controller_->FindState(state) : -1;
     if (s < 0) return false;
     Enter(s, seconds);
+    if (anyStateChange) anyStateChange(*this);
     return true;
 }
 
@@ -193,6 +194,7 @@ void Animator::CheckTransitions() {
                     controller_->parameters()[static_cast<size_t>(p)].type == AnimatorParameterType::Trigger)
                     params_[static_cast<size_t>(p)] = 0;
             Enter(t.to, t.duration);
+            if (anyStateChange) anyStateChange(*this);
             return;
         }
 }

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,6 +23,9 @@ enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 class Animator : public Component {
 public:
     float speed = 1;
+    // Runs whenever an animator goes into another state (by a transition, Play or CrossFade):
+    // the game's whoosh for animated panels hangs on it.
+    static inline std::function<void(Animator&)> anyStateChange;
 
     // Parameters take the controller's defaults and play starts in its default state.
     void SetController(std::shared_ptr<const AnimatorController> controller);

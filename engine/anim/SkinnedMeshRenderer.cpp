@@ -132,8 +132,12 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) {
     out.MarkChanged();
 }
 
-void SkinnedMeshRenderer::OnEnable() { AnimationSystem::Of(*Engine::Current()).Add(*this); }
+void SkinnedMeshRenderer::OnEnable() {
+    Renderer::OnEnable();
+    AnimationSystem::Of(*Engine::Current()).Add(*this);
+}
 void SkinnedMeshRenderer::OnDisable() {
+    Renderer::OnDisable();
     if (auto* s = Engine::Current() ? Engine::Current()->GetSystem<AnimationSystem>() : nullptr)
         s->Remove(*this);
 }

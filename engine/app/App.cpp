@@ -11,6 +11,7 @@
 #include "engine/input/Screen.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataWrites.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/RemoteAddress.h"
 #include "engine/platform/SettingsStore.h"
@@ -45,6 +46,7 @@ App::App(AppOptions options)
         if (!window_) Log::Error("No window: {}", error);
     }
     engine_ = std::make_unique<Engine>();
+    engine_->AddSystem(std::make_unique<DataWrites>(*data_));
     // Ads fill in a window; headless runs meet a card only when they ask for one (ads fill on).
     AdService::SetFill(!options_.headless);
     AdService::SetLoadDelay(options_.headless ? 0 : 0.5);
@@ -76,6 +78,7 @@ void App::Step() {
     }
     realTime_ += dt;
     engine_->Frame(dt);
+    if (offscreen_) offscreen_->EndFrame();
     if (window_) {
         window_->Present();
         if (window_->TakeScreenshotRequest()) SaveScreenshot();

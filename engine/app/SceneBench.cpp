@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +18,13 @@ namespace {
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The most memory the process has held in RAM so far (its peak resident set), in megabytes.
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) * 1024 / 1e6;  // Linux counts kilobytes
 }
 
 }  // namespace
@@ -45,16 +54,17 @@ int RunSceneBench(App& app, const std::string& scene, int frames) {
     const double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
     const double median = sorted[sorted.size() / 2];
     const RenderStats& drawn = RenderSystem::Get().stats();
-    std::fputs(
-        fmt::format("bench {}: start to first frame {:.1f} ms; {} frames: mean {:.3f} ms, median {:.3f} ms, "
-                    "95th percentile {:.3f} ms, longest {:.3f} ms; last frame: {} draw calls, "
-                    "{} triangles, {} state changes; held: textures {:.1f} MB, buffers {:.1f} MB\n",
-                    scene, start, times.size(), sum / static_cast<double>(times.size()), median, p95,
-                    sorted.back(), drawn.drawCalls, drawn.triangles, drawn.stateChanges,
-                    static_cast<double>(drawn.textureBytes) / 1e6,
-                    static_cast<double>(drawn.bufferBytes) / 1e6)
-            .c_str(),
-        stdout);
+    std::fputs(fmt::format(
+                   "bench {}: start to first frame {:.1f} ms; {} frames: mean {:.3f} ms, median {:.3f} ms, "
+                   "95th percentile {:.3f} ms, longest {:.3f} ms; last frame: {} draw calls, "
+                   "{} triangles, {} state changes; held: textures {:.1f} MB, buffers {:.1f} MB; peak memory "
+                   "{:.0f} MB\n",
+                   scene, start, times.size(), sum / static_cast<double>(times.size()), median, p95,
+                   sorted.back(), drawn.drawCalls, drawn.triangles, drawn.stateChanges,
+                   static_cast<double>(drawn.textureBytes) / 1e6,
+                   static_cast<double>(drawn.bufferBytes) / 1e6, PeakResidentMegabytes())
+                   .c_str(),
+               stdout);
     return 0;
 }
 

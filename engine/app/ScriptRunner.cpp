@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -229,6 +230,8 @@ int ScriptRunner::RunText(const std::string& text, const std::filesystem::path& 
     const auto lines = Parse(text);
     if (!lines) return 2;
     for (const auto& [n, words] : *lines) {
+        // Each line finds the files the game was writing whole and recorded (see AUTOMATION.md).
+        app_.data().FinishWrites(true);
         try {
             Validate(words).run(*this, Args(words.begin() + 1, words.end()));
         } catch (const Malformed& e) {

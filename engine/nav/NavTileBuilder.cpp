@@ -16,6 +16,10 @@
 #include <memory>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace tv {
 namespace {
 
@@ -103,6 +107,11 @@ public:
         for (auto& t : pool) t.join();
         for (auto& layers : perTile)
             for (auto& l : layers) out.layers.push_back(std::move(l));
+#if defined(__GLIBC__)
+        // The workers' scratch (height fields, contours: some 20 MB for a city) is freed by now but
+        // would stay with the process in each worker's malloc arena: give it back.
+        malloc_trim(0);
+#endif
         return out;
     }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -32,12 +34,56 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
 }
 
 // Makes a rename inside dir survive a power cut. A failure loses nothing a kill could: the new
-// file is already in place; only a power cut may then bring the old one back whole.
-void SyncDir(const fs::path& dir) {
+// file is already in place; only a power cut may then bring the old one back whole. Empty on
+// success, else the warning to log.
+std::string SyncDir(const fs::path& dir) {
+    std::string warning;
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0)
-        Log::Warn("Data folder: could not sync {}: {}", dir.string(), std::strerror(errno));
+        warning = fmt::format("Data folder: could not sync {}: {}", dir.string(), std::strerror(errno));
     if (fd >= 0) ::close(fd);
+    return warning;
+}
+
+// What a whole-file write came to; `note` is the line to log (an error when it failed, else a
+// warning or nothing). Nothing here logs: background writes log on the main thread.
+struct Outcome {
+    bool ok = false;
+    std::string note;
+};
+
+// The file written to a temp file in dir, synced, renamed over target, and the folder synced.
+Outcome WriteWhole(const fs::path& dir, const fs::path& target, std::span<const uint8_t> bytes) {
+    std::string temp = (dir / (std::string(kTempPrefix) + "XXXXXX")).string();
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    auto failed = [&](int err) {
+        return Outcome{
+            false, fmt::format("Data folder: could not write {}: {}", target.string(), std::strerror(err))};
+    };
+    if (fd < 0) return failed(errno);
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return failed(err);
+    }
+    return {true, SyncDir(dir)};
+}
+
+void LogOutcome(const Outcome& o) {
+    if (o.note.empty()) return;
+    if (o.ok)
+        Log::Warn("{}", o.note);
+    else
+        Log::Error("{}", o.note);
 }
 
 fs::path HomeDir() {
@@ -91,37 +137,91 @@ std::optional<fs::path> DataFolder::Resolve(std::string_view name, std::string_v
     return dir_ / *plain;
 }
 
+DataFolder::~DataFolder() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
 bool DataFolder::Write(std::string_view name, std::span<const uint8_t> bytes) {
     auto target = Resolve(name, "write");
     if (!target) return false;
-    std::string temp = (dir_ / (std::string(kTempPrefix) + "XXXXXX")).string();
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        Log::Error("Data folder: could not write {}: {}", target->string(), std::strerror(errno));
-        return false;
+    WaitForWrites(target->filename().string());
+    const Outcome o = WriteWhole(dir_, *target, bytes);
+    LogOutcome(o);
+    return o.ok;
+}
+
+void DataFolder::WaitForWrites(std::string_view plain) const {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] {
+        return std::none_of(queued_.begin(), queued_.end(), [&](const Job& j) { return j.name == plain; });
+    });
+}
+
+void DataFolder::WriteInBackground(std::string_view name, Encoder encode, std::function<void(bool)> done) {
+    auto plain = PlainName(name);
+    std::lock_guard lock(mutex_);
+    if (!plain) {
+        // Refused at once; `done` still comes in FinishWrites, as for every background write.
+        ended_.push_back({std::string(name), nullptr, std::move(done), false,
+                          fmt::format("Data folder: refused to write '{}': not a plain file name", name)});
+        return;
     }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
+    queued_.push_back({std::move(*plain), std::move(encode), std::move(done)});
+    if (!writer_.joinable()) writer_ = std::thread([this] { RunWriter(); });
+    changed_.notify_all();
+}
+
+void DataFolder::RunWriter() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
+        if (queued_.empty()) return;
+        // Only this thread removes jobs, and a deque keeps its elements in place as others join.
+        Job& job = queued_.front();
+        lock.unlock();
+        const std::vector<uint8_t> bytes = job.encode();
+        const Outcome o = bytes.empty()
+                              ? Outcome{false, fmt::format("Data folder: nothing to write to {}", job.name)}
+                              : WriteWhole(dir_, dir_ / job.name, bytes);
+        lock.lock();
+        job.ok = o.ok;
+        job.problem = o.note;
+        // The job, with what its encoder holds, is freed on the main thread after `done`.
+        ended_.push_back(std::move(job));
+        queued_.pop_front();
+        changed_.notify_all();
     }
-    if (ok && std::rename(temp.c_str(), target->c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        Log::Error("Data folder: could not write {}: {}", target->string(), std::strerror(err));
-        return false;
-    }
-    SyncDir(dir_);
-    return true;
+}
+
+void DataFolder::FinishWrites(bool wait) {
+    do {
+        std::vector<Job> ended;
+        {
+            std::unique_lock lock(mutex_);
+            if (wait) changed_.wait(lock, [&] { return queued_.empty(); });
+            ended.swap(ended_);
+        }
+        for (Job& job : ended) {
+            LogOutcome({job.ok, job.problem});
+            if (job.done) job.done(job.ok);
+        }
+    } while (wait && writesPending());  // a `done` may have asked for another write
+}
+
+bool DataFolder::writesPending() const {
+    std::lock_guard lock(mutex_);
+    return !queued_.empty() || !ended_.empty();
 }
 
 std::optional<std::vector<uint8_t>> DataFolder::Read(std::string_view name) const {
     auto path = Resolve(name, "read");
     std::error_code ec;
+    if (path) WaitForWrites(path->filename().string());
     if (!path || !fs::is_regular_file(*path, ec)) return std::nullopt;
     const auto size = fs::file_size(*path, ec);
     std::ifstream in(*path, std::ios::binary);
@@ -141,12 +241,14 @@ std::optional<std::vector<uint8_t>> DataFolder::Read(std::string_view name) cons
 bool DataFolder::Exists(std::string_view name) const {
     auto path = Resolve(name, "look for");
     std::error_code ec;
+    if (path) WaitForWrites(path->filename().string());
     return path && fs::is_regular_file(*path, ec);
 }
 
 bool DataFolder::Delete(std::string_view name) {
     auto path = Resolve(name, "delete");
     std::error_code ec;
+    if (path) WaitForWrites(path->filename().string());
     if (!path || !fs::is_regular_file(*path, ec)) return false;
     if (!fs::remove(*path, ec)) {
         Log::Error("Data folder: could not delete {}: {}", path->string(), ec.message());

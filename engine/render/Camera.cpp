@@ -13,17 +13,23 @@
 namespace tv {
 
 void Camera::Awake() { RenderSystem::Get(); }
+void Camera::OnEnable() { RenderSystem::Get().Add(*this); }
+void Camera::OnDisable() {
+    if (RenderSystem* s = RenderSystem::Find()) s->Remove(*this);
+}
 
 Camera* Camera::main() {
-    for (GameObject* g : GameObject::FindGameObjectsWithTag("MainCamera"))
-        for (Camera* c : g->GetComponents<Camera>())
-            if (c->enabled()) return c;
+    const RenderSystem* system = RenderSystem::Find();
+    if (!system) return nullptr;
+    for (Camera* c : system->cameras())
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out = GameObject::FindObjectsOfType<Camera>();
-    std::erase_if(out, [](Camera* c) { return !c->enabled(); });
+    const RenderSystem* system = RenderSystem::Find();
+    if (!system) return {};
+    std::vector<Camera*> out = system->cameras();
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }

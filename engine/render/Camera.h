@@ -31,8 +31,10 @@ public:
     std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
     Vector4 rect{0, 0, 1, 1};                      // x, y, width, height as parts of the target
 
-    // Makes sure the engine has a render system to draw this camera.
+    // Makes sure the engine has a render system to draw this camera; on and off its list.
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The enabled camera of an active object tagged "MainCamera"; null when there is none.
     static Camera* main();

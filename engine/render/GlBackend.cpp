@@ -72,8 +72,8 @@ struct Program {
     GLuint id = 0;
     GLint mvp = -1, model = -1, normalMatrix = -1, towardSun = -1, sunColor = -1, ambient = -1, eye = -1,
           fog = -1, fogColor = -1, color = -1, texture = -1, size = -1, shadowMatrix = -1, shadowMap = -1,
-          shadow = -1, inverseViewProjection = -1, zenith = -1, stars = -1, lightCount = -1,
-          lightPosition = -1, lightDirection = -1, lightColor = -1;
+          inverseViewProjection = -1, zenith = -1, stars = -1, lightCount = -1, lightPosition = -1,
+          lightDirection = -1, lightColor = -1;
 };
 
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
@@ -129,7 +129,6 @@ bool Link(Program& p, const std::string& vs, const std::string& fs, std::string&
     p.size = at("uSize");
     p.shadowMatrix = at("uShadowMatrix");
     p.shadowMap = at("uShadowMap");
-    p.shadow = at("uShadow");
     p.inverseViewProjection = at("uInverseViewProjection");
     p.zenith = at("uZenith");
     p.stars = at("uStars");
@@ -151,8 +150,8 @@ GLsizei RunOfCells(std::span<const DrawItem> items, size_t i,
     while (last + 1 < items.size()) {
         const DrawItem& b = items[last + 1];
         if (b.mesh != a.mesh || b.material != a.material || b.twoSided != a.twoSided || b.model != a.model ||
-            b.lightCount != a.lightCount || b.lights != a.lights || b.subMesh < 0 ||
-            static_cast<size_t>(b.subMesh) >= ranges.size() ||
+            b.lightCount != a.lightCount || b.lights != a.lights || b.shadowed != a.shadowed ||
+            b.subMesh < 0 || static_cast<size_t>(b.subMesh) >= ranges.size() ||
             ranges[static_cast<size_t>(b.subMesh)].first != first + static_cast<size_t>(count))
             break;
         count += ranges[static_cast<size_t>(b.subMesh)].second;
@@ -208,7 +207,8 @@ bool Expired(const T& gpu) {
 
 struct GlBackend::Impl {
     bool present = false;
-    Program lit, litBlended, unlit, emissive, ui, shadow, sky;
+    std::array<Program, glsl::kLitVariants.size()> lit;  // as glsl::kLitVariants
+    Program unlit, emissive, ui, shadow, sky;
     GLuint white = 0;
     GLuint uiVao = 0, uiVbo = 0, emptyVao = 0;
     // The sun's shadow map: a depth texture (1 × 1 until a sun casts) and its framebuffer.
@@ -220,14 +220,15 @@ struct GlBackend::Impl {
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::unordered_map<const RenderTexture*, GpuTarget> targets;
     const RenderTexture* pass = nullptr;
-    std::vector<float> scratch;
+    std::vector<float> scratch;  // the UI quads' vertices
 
     ~Impl() {
         for (auto& [_, m] : meshes) FreeMesh(m);
         for (auto& [_, t] : textures) glDeleteTextures(1, &t.id);
         for (auto& [_, t] : targets) FreeTarget(t);
         FreeTarget(screen);
-        for (Program* p : {&lit, &litBlended, &unlit, &emissive, &ui, &shadow, &sky}) glDeleteProgram(p->id);
+        for (Program& p : lit) glDeleteProgram(p.id);
+        for (Program* p : {&unlit, &emissive, &ui, &shadow, &sky}) glDeleteProgram(p->id);
         glDeleteTextures(1, &white);
         glDeleteTextures(1, &shadowMap);
         glDeleteFramebuffers(1, &shadowFbo);
@@ -331,27 +332,38 @@ struct GlBackend::Impl {
             Log::Error("Mesh '{}': a triangle refers to a vertex it does not have; not drawn", mesh.name);
             return nullptr;
         }
-        scratch.resize(n * kMeshFloats);
-        for (size_t i = 0; i < n; ++i) {
-            float* v = &scratch[i * kMeshFloats];
-            const Vector3 p = mesh.positions[i];
-            const Vector3 nm = i < mesh.normals.size() ? mesh.normals[i] : Vec3::up;
-            const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{0, 0};
-            const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
-            const float values[kMeshFloats] = {p.x,  p.y,  p.z, nm.x, nm.y, nm.z,
-                                               uv.x, uv.y, c.r, c.g,  c.b,  c.a};
-            std::copy(std::begin(values), std::end(values), v);
-        }
+        // The vertices are written straight into the buffer: no copy of the mesh's size stays with
+        // the back end.
+        const size_t vertexBytes = n * kMeshFloats * sizeof(float);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), nullptr, GL_STATIC_DRAW);
+        if (n > 0) {
+            auto* v =
+                static_cast<float*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes),
+                                                     GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+            for (size_t i = 0; v && i < n; ++i) {
+                const Vector3 p = mesh.positions[i];
+                const Vector3 nm = i < mesh.normals.size() ? mesh.normals[i] : Vec3::up;
+                const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{0, 0};
+                const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+                const float values[kMeshFloats] = {p.x,  p.y,  p.z, nm.x, nm.y, nm.z,
+                                                   uv.x, uv.y, c.r, c.g,  c.b,  c.a};
+                std::copy(std::begin(values), std::end(values), v + i * kMeshFloats);
+            }
+            if (!v || glUnmapBuffer(GL_ARRAY_BUFFER) != GL_TRUE) {
+                Log::Error("Mesh '{}': its vertex buffer could not be written; not drawn", mesh.name);
+                g.valid = false;
+                glBindVertexArray(0);
+                return nullptr;
+            }
+        }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         InterleavedAttributes(kMeshLayout);
         glBindVertexArray(0);
-        g.bytes = static_cast<long long>(scratch.size() * sizeof(float) + indices.size() * sizeof(uint32_t));
+        g.bytes = static_cast<long long>(vertexBytes + indices.size() * sizeof(uint32_t));
         return &g;
     }
 
@@ -372,10 +384,11 @@ struct GlBackend::Impl {
         const bool rgb = t->format() == TextureFormat::RGB24;
         glTexImage2D(GL_TEXTURE_2D, 0, rgb ? GL_RGB8 : GL_RGBA8, t->width(), t->height(), 0,
                      rgb ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, t->data().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         // The mipmap chain adds a third to the image.
-        g.bytes = static_cast<long long>(t->width()) * t->height() * (rgb ? 3 : 4) * 4 / 3;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        g.bytes = static_cast<long long>(t->width()) * t->height() * (rgb ? 3 : 4) * (t->mipmaps ? 4 : 3) / 3;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -383,11 +396,13 @@ struct GlBackend::Impl {
         return g.id;
     }
 
-    Program& ProgramFor(const Material& m) {
-        if (m.shader == "Transparent") return litBlended;
+    // Lit items look the sun's shadow up where it may fall on them (blended ones take none) and
+    // loop over the spot and point lights they take.
+    Program& ProgramFor(const Material& m, const DrawItem& item, const SceneLighting& l) {
         if (m.shader == "Unlit" || m.shader == "UnlitTransparent") return unlit;
         if (m.shader == "Emissive") return emissive;
-        return lit;
+        const bool shadowed = l.shadows && item.shadowed && !m.blended();
+        return lit[(shadowed ? 1 : 0) + (item.lightCount > 0 ? 2 : 0)];
     }
 
     void SetPassUniforms(const Program& p, const ViewSetup& view, const SceneLighting& l) {
@@ -404,7 +419,6 @@ struct GlBackend::Impl {
         glUniform1i(p.texture, 0);
         glUniform1i(p.shadowMap, 1);
         glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(l.shadowMatrix));
-        glUniform1f(p.shadow, l.shadows ? 1.f : 0.f);
     }
 
     // The item's spot and point lights: position and reach, direction and outer cone, colour
@@ -467,8 +481,9 @@ std::unique_ptr<GlBackend> GlBackend::Create(int width, int height, bool present
         Program* program;
         const char* defines;
     };
-    for (const Variant v : {Variant{&impl->lit, glsl::kLit}, Variant{&impl->litBlended, glsl::kLitBlended},
-                            Variant{&impl->unlit, glsl::kUnlit}, Variant{&impl->emissive, glsl::kEmissive}})
+    std::vector<Variant> variants{{&impl->unlit, glsl::kUnlit}, {&impl->emissive, glsl::kEmissive}};
+    for (size_t i = 0; i < impl->lit.size(); ++i) variants.push_back({&impl->lit[i], glsl::kLitVariants[i]});
+    for (const Variant v : variants)
         if (!Link(*v.program, version + glsl::MeshVertex(v.defines), version + glsl::MeshFragment(v.defines),
                   error))
             return nullptr;
@@ -561,7 +576,7 @@ void GlBackend::Draw(const ViewSetup& view, const SceneLighting& light, std::spa
             d.DrawSky(view, light, state);
             skyDrawn = true;
         }
-        const Program& p = d.ProgramFor(m);
+        const Program& p = d.ProgramFor(m, item, light);
         if (state.Change(state.program, static_cast<const void*>(&p))) {
             glUseProgram(p.id);
             if (std::find(prepared.begin(), prepared.end(), &p) == prepared.end()) {
@@ -702,7 +717,14 @@ void GlBackend::ReadPixels(const RenderTexture* source, Texture& out) {
     } else {
         std::vector<uint8_t> rgba(static_cast<size_t>(t.width) * t.height * 4);
         glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        for (size_t i = 0, n = rgba.size() / 4; i < n; ++i) std::copy_n(&rgba[i * 4], 3, &out.data()[i * 3]);
+        // A plain loop over bytes: the compiler makes a fast copy of it (a call per pixel is 3× slower).
+        const uint8_t* from = rgba.data();
+        uint8_t* to = out.data().data();
+        for (size_t i = 0, n = rgba.size() / 4; i < n; ++i, from += 4, to += 3) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
     }
     out.Apply();
 }

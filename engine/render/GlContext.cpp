@@ -1,13 +1,16 @@
 #include "engine/render/GlContext.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 namespace tv {
 
 struct GlContext::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    GLsync lastFrame = nullptr;  // the fence after the frame before
     ~Impl() {
+        if (lastFrame) glDeleteSync(lastFrame);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -49,5 +52,17 @@ std::unique_ptr<GlContext> GlContext::CreateOffscreen(std::string& error) {
 }
 
 void GlContext::MakeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); }
+
+void GlContext::EndFrame() {
+    // A window's swap waits for the frame shown before; nothing waits off screen, and a software
+    // rasteriser slower than the frames queues every frame's binned triangles (hundreds of
+    // megabytes). One frame is drawn while the next is built, as with a window's two buffers.
+    const GLsync frame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (impl_->lastFrame) {
+        glClientWaitSync(impl_->lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(impl_->lastFrame);
+    }
+    impl_->lastFrame = frame;
+}
 
 }  // namespace tv

@@ -22,6 +22,9 @@ public:
     static std::unique_ptr<GlContext> CreateOffscreen(std::string& error);
     ~GlContext();
     void MakeCurrent();
+    // After each frame's drawing: waits until the frame before is drawn, so that no more than
+    // one frame's work waits in the driver.
+    void EndFrame();
 
 private:
     struct Impl;

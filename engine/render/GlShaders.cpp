@@ -27,21 +27,25 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vAmbient;
 out vec3 vSun;
+#ifdef SHADOWS
 out vec3 vShadowPos;
+#endif
+#ifdef LOCAL_LIGHTS
 out vec3 vWorld;
 out vec3 vNormal;
+#endif
 out float vFogKeep;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     gl_Position = uMvp * vec4(aPosition, 1.0);
     vUv = aUv;
     vColor = aColor;
-    vShadowPos = vec3(0.5);
-    vWorld = world.xyz;
-    vNormal = vec3(0.0, 1.0, 0.0);
 #ifdef LIGHTING
     vec3 n = normalize(uNormalMatrix * aNormal);
+#ifdef LOCAL_LIGHTS
+    vWorld = world.xyz;
     vNormal = n;
+#endif
     vAmbient = uAmbient;
     vSun = uSunColor * max(dot(n, uTowardSun), 0.0);
 #ifdef SHADOWS
@@ -70,9 +74,13 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vAmbient;
 in vec3 vSun;
+#ifdef SHADOWS
 in highp vec3 vShadowPos;
+#endif
+#ifdef LOCAL_LIGHTS
 in highp vec3 vWorld;
 in vec3 vNormal;
+#endif
 in float vFogKeep;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
@@ -80,28 +88,26 @@ uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 #ifdef SHADOWS
 uniform highp sampler2DShadow uShadowMap;
-// 1 with a shadow map, 0 without
-uniform float uShadow;
 // One filtered look: the sampler compares the 2 x 2 texels round the point and blends the
 // results (percentage-closer filtering), a soft edge a texel wide; more looks cost a phone (and
 // llvmpipe) too much. Fading out towards the border of the shadowed square.
 float SunLight() {
     highp vec3 p = vShadowPos;
-    if (uShadow < 0.5 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float lit = texture(uShadowMap, p);
     vec2 edge = abs(p.xy - 0.5) * 2.0;
     return mix(lit, 1.0, smoothstep(0.8, 1.0, max(edge.x, edge.y)));
 }
 #endif
-#ifdef LIGHTING
+#ifdef LOCAL_LIGHTS
 // Spot and point lights, per pixel (their pools are smaller than the faces they fall on): light
 // falling off with the square of the distance to nothing at the reach, a spot's cone softening
 // from its inner to its outer angle. xyz and w of each: position and reach, direction and
 // outer cone cosine, colour and inner cone cosine.
 uniform int uLightCount;
-uniform highp vec4 uLightPosition[4];  // kMaxLocalLights
-uniform vec4 uLightDirection[4];
-uniform vec4 uLightColor[4];
+uniform highp vec4 uLightPosition[6];  // kMaxLocalLights
+uniform vec4 uLightDirection[6];
+uniform vec4 uLightColor[6];
 vec3 LocalLight() {
     vec3 sum = vec3(0.0);
     vec3 n = normalize(vNormal);
@@ -124,8 +130,8 @@ void main() {
 #ifdef SHADOWS
     if (vSun.r + vSun.g + vSun.b > 0.0) light = vAmbient + vSun * SunLight();
 #endif
-#ifdef LIGHTING
-    if (uLightCount > 0) light += LocalLight();
+#ifdef LOCAL_LIGHTS
+    light += LocalLight();
 #endif
     c.rgb = mix(uFogColor, c.rgb * light, vFogKeep);
     fragColor = c;

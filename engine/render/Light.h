@@ -24,8 +24,12 @@ public:
 
     // Unit vector from the lit surfaces towards the light.
     Vector3 towardLight() const;
-    // The first enabled directional light of the loaded scenes; null when there is none.
+    // The first enabled directional light of the active objects; null when there is none.
     static Light* Sun();
+
+    // On and off the render system's list.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace tv

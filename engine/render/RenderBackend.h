@@ -24,7 +24,7 @@ struct PixelRect {
 };
 
 // Spot and point lights a drawn part takes, at most: the nearest that reach it.
-constexpr int kMaxLocalLights = 4;
+constexpr int kMaxLocalLights = 6;
 
 struct DrawItem {
     const Mesh* mesh = nullptr;
@@ -35,6 +35,8 @@ struct DrawItem {
     // Indices into the pass's SceneLighting::lights.
     std::array<uint16_t, kMaxLocalLights> lights{};
     int lightCount = 0;
+    // Within the sun's shadow map: a lit item looks its shadow up.
+    bool shadowed = false;
 };
 
 // A spot or point light of the pass, in world space. A point light has a cone of -1.

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <optional>
 
 namespace tv {
 namespace {
@@ -41,8 +42,8 @@ SceneLighting LightingNow() {
     l.sky = s.skyDome;
     l.skyZenith = s.skyColor;
     l.stars = s.stars;
-    for (const Light* light : GameObject::FindObjectsOfType<Light>()) {
-        if (!light->enabled() || light->type == LightType::Directional || light->range <= 0) continue;
+    for (const Light* light : RenderSystem::Get().lights()) {
+        if (light->type == LightType::Directional || light->range <= 0) continue;
         const Vector4 c = light->color.vec() * light->intensity;
         LocalLight local{light->transform()->position(),
                          light->range,
@@ -96,7 +97,7 @@ struct Sorted {
 void Gather(const Camera& camera, const std::vector<Renderer*>& renderers, const Frustum& frustum,
             const Vector3& eye, bool casters, std::vector<Sorted>& opaque, std::vector<Sorted>& transparent) {
     for (Renderer* r : renderers) {
-        if (!r->enabled() || !camera.Draws(r->gameObject()->layer) || (casters && !r->castShadows)) continue;
+        if (!camera.Draws(r->gameObject()->layer) || (casters && !r->castShadows)) continue;
         const Mesh* mesh = r->RenderMesh();
         if (!mesh || mesh->positions.empty()) continue;
         const Matrix4 model = r->RenderMatrix();
@@ -182,18 +183,24 @@ void RenderSystem::Render() {
     if (backend_->screenWidth() != Screen::width() || backend_->screenHeight() != Screen::height())
         backend_->SetScreenSize(Screen::width(), Screen::height());
     drawn_ = 0;
-    bool screenDrawn = false;
-    const std::vector<Renderer*> renderers = GameObject::FindObjectsOfType<Renderer>();
+    const PixelRect screen{0, 0, backend_->screenWidth(), backend_->screenHeight()};
+    const float uiWidth = static_cast<float>(screen.width), uiHeight = static_cast<float>(screen.height);
+    UiDrawList& ui = UiDrawList::Frame();
+    // Backdrops behind the world go on the screen first; a camera clearing only depth draws over them.
+    bool screenDrawn = !ui.behind().empty();
+    if (screenDrawn) {
+        backend_->BeginPass(nullptr, screen);
+        backend_->Clear(Color::Black());
+        backend_->DrawUi(ui.behind(), uiWidth, uiHeight);
+    }
     for (const Camera* camera : Camera::allCameras()) {
-        DrawCamera(*camera, renderers);
+        DrawCamera(*camera, renderers_);
         screenDrawn |= !camera->targetTexture;
     }
-    const PixelRect screen{0, 0, backend_->screenWidth(), backend_->screenHeight()};
     backend_->BeginPass(nullptr, screen);
     // Without a camera on the screen, the UI goes over black rather than over the last frame.
     if (!screenDrawn) backend_->Clear(Color::Black());
-    UiDrawList& ui = UiDrawList::Frame();
-    backend_->DrawUi(ui.quads(), static_cast<float>(screen.width), static_cast<float>(screen.height));
+    backend_->DrawUi(ui.quads(), uiWidth, uiHeight);
     ui.Clear();
     backend_->EndFrame();
 }
@@ -203,9 +210,11 @@ void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>
     SceneLighting lighting = LightingNow();
     std::vector<Sorted> opaque, transparent;
     const Light* sun = Light::Sun();
+    std::optional<Frustum> sunFrustum;
     if (sun && sun->shadows && shadowsEnabled) {
         const Matrix4 sunView = SunViewProjection(lighting.towardSun, camera);
-        Gather(camera, renderers, Frustum(sunView), view.eye, true, opaque, transparent);
+        sunFrustum.emplace(sunView);
+        Gather(camera, renderers, *sunFrustum, view.eye, true, opaque, transparent);
         backend_->DrawShadowMap(sunView, Items(opaque));
         lighting.shadows = true;
         lighting.shadowMatrix = sunView;
@@ -229,6 +238,8 @@ void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>
             break;
     }
     Gather(camera, renderers, Frustum(view.projection * view.view), view.eye, false, opaque, transparent);
+    if (sunFrustum)
+        for (Sorted& s : opaque) s.item.shadowed = !sunFrustum->Outside(s.bounds);
     AssignLights(opaque, lighting.lights);
     AssignLights(transparent, lighting.lights);
     // Near to far lets the depth test skip hidden pixels; blended ones must go far to near.
@@ -262,6 +273,20 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file, std::string
     }
     return true;
 }
+
+namespace {
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+}  // namespace
+
+void RenderSystem::Add(Renderer& r) { AddOnce(renderers_, &r); }
+void RenderSystem::Remove(Renderer& r) { std::erase(renderers_, &r); }
+void RenderSystem::Add(Light& l) { AddOnce(lights_, &l); }
+void RenderSystem::Remove(Light& l) { std::erase(lights_, &l); }
+void RenderSystem::Add(Camera& c) { AddOnce(cameras_, &c); }
+void RenderSystem::Remove(Camera& c) { std::erase(cameras_, &c); }
 
 void RenderSystem::SceneUnloading(Scene& scene) {
     if (Engine::Current() && &scene == Engine::Current()->activeScene()) RenderSettings::Reset();

@@ -3,7 +3,9 @@
 // target (or the screen), with the scene's sun, ambient light and fog, opaque renderers first
 // and transparent ones after them from far to near; then the frame's UI over the screen. A sun
 // casting shadows first draws its shadow map round each camera. Renderers are culled by sub-mesh
-// where the mesh has bounds per sub-mesh (static batches cut into cells).
+// where the mesh has bounds per sub-mesh (static batches cut into cells). Renderers, lights and
+// cameras put themselves on the system's lists while they are enabled on an active object, so a
+// frame only visits what it may draw.
 #include "engine/core/Engine.h"
 #include "engine/render/RenderBackend.h"
 
@@ -15,6 +17,7 @@
 namespace tv {
 
 class Camera;
+class Light;
 class Renderer;
 class Texture;
 
@@ -45,6 +48,17 @@ public:
 
     void SceneUnloading(Scene& scene) override;
 
+    // The enabled components of active objects, in the order they were enabled.
+    void Add(Renderer& r);
+    void Remove(Renderer& r);
+    void Add(Light& l);
+    void Remove(Light& l);
+    void Add(Camera& c);
+    void Remove(Camera& c);
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    const std::vector<Light*>& lights() const { return lights_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+
     // The player's choice in the options: the sun's shadows drawn where the sun casts them.
     static inline bool shadowsEnabled = true;
 
@@ -53,6 +67,9 @@ private:
 
     std::unique_ptr<RenderBackend> backend_;
     int drawn_ = 0;
+    std::vector<Renderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<Camera*> cameras_;
 };
 
 }  // namespace tv

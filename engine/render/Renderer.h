@@ -28,6 +28,10 @@ public:
     virtual Matrix4 RenderMatrix() const;
     // The drawn mesh's bounds in world space.
     Bounds worldBounds() const;
+
+    // On and off the render system's list (a renderer overriding them calls these).
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace tv

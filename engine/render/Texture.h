@@ -18,6 +18,9 @@ public:
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
 
     std::string name;
+    // Drawn through a mipmap chain, made when the pixels are uploaded; off for a picture that is
+    // only ever drawn at its own size (the painter's bake), which then uploads without one.
+    bool mipmaps = true;
     int width() const { return width_; }
     int height() const { return height_; }
     TextureFormat format() const { return format_; }

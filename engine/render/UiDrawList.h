@@ -21,17 +21,23 @@ struct UiQuad {
 };
 
 // The canvas fills the frame's list after LateUpdate (its Animate hook); the renderer draws it
-// over the cameras' image in its Render hook and clears it.
+// over the cameras' image in its Render hook and clears it. Quads of canvases behind the world
+// are kept apart: the renderer draws them on the screen before the cameras.
 class UiDrawList {
 public:
     static UiDrawList& Frame();
 
     void Add(const UiQuad& q) { quads_.push_back(q); }
-    void Clear() { quads_.clear(); }
+    void AddBehind(const UiQuad& q) { behind_.push_back(q); }
+    void Clear() {
+        quads_.clear();
+        behind_.clear();
+    }
     const std::vector<UiQuad>& quads() const { return quads_; }
+    const std::vector<UiQuad>& behind() const { return behind_; }
 
 private:
-    std::vector<UiQuad> quads_;
+    std::vector<UiQuad> quads_, behind_;
 };
 
 }  // namespace tv

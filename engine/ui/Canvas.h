@@ -14,6 +14,9 @@ public:
 
     // Canvases with a higher sort order draw later, over the others, and receive touches first.
     int sortOrder = 0;
+    // Drawn before the cameras, behind the 3D view (a backdrop behind a stage): it shows where a
+    // camera that clears only depth draws nothing. Such canvases draw first and receive touches last.
+    bool behindWorld = false;
 
     // Screen pixels per canvas unit.
     static float scaleFactor();

@@ -14,12 +14,9 @@ namespace tv {
 namespace {
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 
-// The atlas holds about 16×16 cells of the size.
-int AtlasSide(int pixelSize) {
-    int side = 256;
-    while (side < pixelSize * 16 && side < 2048) side *= 2;
-    return side;
-}
+// The atlas holds about 16×16 cells of the size, its side a multiple of 64 pixels (not a power of
+// two: a 40 pixel font takes 640² instead of 1024², 1.6 MB of pixels instead of 4.2 MB).
+int AtlasSide(int pixelSize) { return std::clamp((pixelSize * 16 + 63) / 64 * 64, 256, 2048); }
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }

@@ -79,22 +79,28 @@ void UiSystem::Layout() {
     for (auto* c : canvases_)
         if (c->isActiveAndEnabled() && !IsNested(*c)) roots.push_back(c);
     // Stable: canvases of equal sort order draw in the order they were made.
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->behindWorld != b->behindWorld ? a->behindWorld : a->sortOrder < b->sortOrder;
+    });
     const float s = Canvas::scaleFactor();
     const UiMatrix toScreen(glm::vec3(s, 0, 0), glm::vec3(0, s, 0), glm::vec3(0, 0, 1));
+    behindWorld_ = 0;
     for (auto* c : roots) {
         GameObject& root = *c->gameObject();
         if (auto* rt = root.GetComponent<RectTransform>()) rt->Stretch();
         LayoutTree(root, Canvas::rect(), toScreen, {}, drawOrder_);
+        if (c->behindWorld) behindWorld_ = drawOrder_.size();
     }
     for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it)
         if (it->graphic->raycastTarget) hitOrder_.push_back(*it);
 }
 
-void UiSystem::Draw(std::vector<UiQuad>& out) {
+void UiSystem::Draw(std::vector<UiQuad>& out) { Draw(0, drawOrder_.size(), out); }
+
+void UiSystem::Draw(size_t from, size_t to, std::vector<UiQuad>& out) {
     const float ppu = Canvas::scaleFactor();
-    for (const PlacedGraphic& placed : drawOrder_) {
+    for (size_t i = from; i < to; ++i) {
+        const PlacedGraphic& placed = drawOrder_[i];
         Graphic* g = placed.graphic;
         RectTransform* rt = placed.rect;
         const Vector4 clip =
@@ -126,9 +132,12 @@ void UiSystem::BeginFrame() {
 
 void UiSystem::Animate(float) {
     Layout();
-    frame_.clear();
-    Draw(frame_);
     UiDrawList& list = UiDrawList::Frame();
+    frame_.clear();
+    Draw(0, behindWorld_, frame_);
+    for (const auto& q : frame_) list.AddBehind(q);
+    frame_.clear();
+    Draw(behindWorld_, drawOrder_.size(), frame_);
     for (const auto& q : frame_) list.Add(q);
 }
 

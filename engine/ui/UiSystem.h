@@ -26,7 +26,7 @@ public:
     const std::vector<PlacedGraphic>& drawOrder() const { return drawOrder_; }
     // Touch targets, top-most first, from the latest layout.
     const std::vector<PlacedGraphic>& hitOrder() const { return hitOrder_; }
-    // Appends the latest layout's quads to `out`.
+    // Appends the latest layout's quads to `out` (of the canvases behind the world first).
     void Draw(std::vector<UiQuad>& out);
     EventSystem& events() { return events_; }
 
@@ -34,7 +34,11 @@ public:
     void Animate(float dt) override;
 
 private:
+    // Appends the quads of the graphics drawOrder_[from, to).
+    void Draw(size_t from, size_t to, std::vector<UiQuad>& out);
+
     std::vector<Canvas*> canvases_;
+    size_t behindWorld_ = 0;  // the first graphics of drawOrder_ are of canvases behind the world
     std::vector<PlacedGraphic> drawOrder_;
     std::vector<PlacedGraphic> hitOrder_;
     std::vector<UiQuad> scratch_;  // one graphic's quads in its own space

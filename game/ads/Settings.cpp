@@ -1,25 +1,17 @@
 #include "game/ads/Settings.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/JsonAsset.h"
 #include "engine/core/Resources.h"
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
-std::string Word(const nlohmann::json& j, const char* field) {
-    auto it = j.find(field);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string{};
-}
+using tv::json_asset::Word;
 
 std::shared_ptr<Settings> Parse() {
     auto s = std::make_shared<Settings>();
-    const auto text = tv::Resources::LoadText(Settings::kResource);
-    const auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!j.is_object()) {
-        tv::Log::Error("The settings asset {} is missing or unreadable", Settings::kResource);
-        return s;
-    }
+    const auto asset = tv::json_asset::Load(Settings::kResource, "settings");
+    if (!asset) return s;
+    const nlohmann::json& j = *asset;
     s->OyunURL = Word(j, "OyunURL");
     s->BannerID = Word(j, "BannerID");
     s->InterstitialID = Word(j, "InterstitialID");

@@ -16,13 +16,16 @@ constexpr float kFaintest = 0.02f;
 
 float LensFlare::Strength(float brightness) { return std::clamp(brightness * 8.f, 0.f, 1.f); }
 
+bool LensFlare::Bright() const { return brightness > kFaintest; }
+
 void LensFlare::Show(const tv::Camera& camera) {
     if (!glow) return;
-    const tv::Vector3 screen = camera.WorldToScreenPoint(transform()->position());
     // In front of the camera the screen point has a positive depth; a light behind has no flare.
-    const bool visible = screen.z > 0 && brightness > kFaintest;
-    glow->gameObject()->SetActive(visible);
-    if (!visible) return;
+    const tv::Vector3 screen =
+        visible && Bright() ? camera.WorldToScreenPoint(transform()->position()) : tv::Vector3{0, 0, -1};
+    const bool shows = screen.z > 0;
+    glow->gameObject()->SetActive(shows);
+    if (!shows) return;
     const float strength = Strength(brightness);
     tv::RectTransform* r = glow->rectTransform();
     r->SetAnchors({0, 0}, {0, 0});
@@ -32,4 +35,7 @@ void LensFlare::Show(const tv::Camera& camera) {
     glow->color = {color.r, color.g, color.b, color.a * strength};
 }
 
-void LensFlare::VisitFields(tv::FieldVisitor& v) const { v.Field("brightness", brightness); }
+void LensFlare::VisitFields(tv::FieldVisitor& v) const {
+    v.Field("brightness", brightness);
+    v.Field("visible", visible);
+}

@@ -46,7 +46,8 @@ const char* JoinRaceSystem::RoadName(int road) {
 void JoinRaceSystem::OnTriggerEnter(tv::Collider& other) {
     if (!IsPlayerCar(other)) return;
     if (auto* panel = joinRace_Panel.get()) panel->SetActive(true);
-    ChangePricePrize();
+    // The tournament's rounds set the laps and the length too: the panel shows what is set now.
+    ShowChoice();
     Show(yourMoneyText, "($" + std::to_string(Profile::GetInt(ProfileKeys::Money)) + " Has)");
 }
 
@@ -65,12 +66,16 @@ void JoinRaceSystem::ChangePricePrize() {
 
 void JoinRaceSystem::SetLap(bool isRightLeft) {
     lapCount = Step(lapCount, isRightLeft, kMaxLap);
-    Show(lapText, std::to_string(lapCount));
-    ChangePricePrize();
+    ShowChoice();
 }
 
 void JoinRaceSystem::SetRoad(bool isRightLeft) {
     roadCount = Step(roadCount, isRightLeft, kMaxRoad);
+    ShowChoice();
+}
+
+void JoinRaceSystem::ShowChoice() {
+    Show(lapText, std::to_string(lapCount));
     Show(roadText, LanguageLabels::Say(RoadName(roadCount)));
     ChangePricePrize();
 }

@@ -48,5 +48,7 @@ public:
     void VisitFields(tv::FieldVisitor& v) const override;
 
 private:
+    // The laps, the length, the price and the prize as they are set now.
+    void ShowChoice();
     const std::vector<tv::Prefab>& TracksOf(int road) const;
 };

@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ bool WithinLimit(std::span<const uint8_t> png) {
     const uint32_t w = BigEndian(png, 16), h = BigEndian(png, 20);
     return w <= static_cast<uint32_t>(kMaxSide) && h <= static_cast<uint32_t>(kMaxSide);
 }
+
+void LogWriteFailure(std::string_view file) { tv::Log::Error("Could not write the body texture {}", file); }
 
 }  // namespace
 
@@ -50,10 +53,23 @@ bool Write(std::string_view carName, const tv::Texture& texture) {
     const std::string file = Name(carName);
     const std::vector<uint8_t> png = texture.EncodeToPNG();
     if (png.empty() || !tv::App::Current()->data().Write(file, png)) {
-        tv::Log::Error("Could not write the body texture {}", file);
+        LogWriteFailure(file);
         return false;
     }
     return true;
+}
+
+void WriteInBackground(std::string_view carName, const tv::Texture& texture, std::function<void(bool)> done) {
+    std::string file = Name(carName);
+    tv::App::Current()->data().WriteInBackground(
+        file,
+        [pixels = texture.data(), w = texture.width(), h = texture.height(), c = texture.channels()] {
+            return tv::EncodePng(pixels.data(), w, h, c);
+        },
+        [file, done = std::move(done)](bool ok) {
+            if (!ok) LogWriteFailure(file);
+            if (done) done(ok);
+        });
 }
 
 }  // namespace BodyTextureFile

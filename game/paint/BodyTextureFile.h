@@ -2,6 +2,7 @@
 // A car's body texture file in the private data folder: car name + "_Texture.png". Every reader
 // and writer of the file goes through here, so the size limit and the logging are the same for
 // all of them.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,10 @@ bool Read(std::string_view carName, tv::Texture& into);
 bool ReadFile(std::string_view file, tv::Texture& into);
 // Writes the texture as the car's PNG, whole or not at all; false (with a log line) on failure.
 bool Write(std::string_view carName, const tv::Texture& texture);
+// The same off the main thread: the pixels as they are now are encoded and written by the data
+// folder's writer; `done(ok)` runs on the main thread once the file is whole (or has failed,
+// with a log line).
+void WriteInBackground(std::string_view carName, const tv::Texture& texture,
+                       std::function<void(bool ok)> done);
 
 }  // namespace BodyTextureFile

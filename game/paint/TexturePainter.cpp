@@ -271,6 +271,8 @@ void TexturePainter::LoadTexture() {
     if (canvasTexture && baseMaterial) {
         auto baked =
             std::make_shared<Texture>(canvasTexture->width(), canvasTexture->height(), TextureFormat::RGB24);
+        // The base surface shows it at its own size, so a mipmap chain would never be sampled.
+        baked->mipmaps = false;
         canvasTexture->ReadPixels(*baked);
         baked->Apply();
         baseMaterial->mainTexture = std::move(baked);
@@ -297,8 +299,12 @@ Routine TexturePainter::SaveRoutine(std::shared_ptr<Texture> baked) {
     if (original) CopyPixels(*baked, *original);
     if (car.empty()) {
         Log::Error("TexturePainter: saving with no car in reach");
-    } else if (BodyTextureFile::Write(car, *baked) && original && !original->name.empty()) {
-        Profile::SetBool(original->name, true);
+    } else {
+        // The flag says the file is there: it is set once the file is whole.
+        BodyTextureFile::WriteInBackground(car, *baked,
+                                           [flag = original ? original->name : std::string()](bool ok) {
+                                               if (ok && !flag.empty()) Profile::SetBool(flag, true);
+                                           });
     }
     co_await NextFrame{};
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelMotion.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdFlows.h"
@@ -145,6 +146,7 @@ void Phone::AnimatePhone(bool OpenClose) {
         if (GameObject* c = control.get()) c->SetActive(!OpenClose);
     isOpenClose = OpenClose;
     isMove = true;
+    PanelMotion::Started(*gameObject());
 }
 
 void Phone::OpenClosePhone(bool OpenClose) {

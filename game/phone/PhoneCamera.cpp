@@ -59,11 +59,12 @@ void PhoneCamera::Update() {
     flash->color.a = kFlashAlpha * flashLeft_ / kFlashSeconds;
 }
 
-std::vector<uint8_t> PhoneCamera::CapturePng() const {
-    if (!cameraTexture) return {};
-    tv::Texture picture(cameraTexture->width(), cameraTexture->height(), tv::TextureFormat::RGB24);
-    cameraTexture->ReadPixels(picture);
-    return picture.EncodeToPNG();
+std::shared_ptr<tv::Texture> PhoneCamera::Capture() const {
+    if (!cameraTexture) return nullptr;
+    auto picture = std::make_shared<tv::Texture>(cameraTexture->width(), cameraTexture->height(),
+                                                 tv::TextureFormat::RGB24);
+    cameraTexture->ReadPixels(*picture);
+    return picture;
 }
 
 void PhoneCamera::Shutter() {

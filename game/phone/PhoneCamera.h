@@ -2,15 +2,13 @@
 // The phone's camera, a component of the object "Phone": a camera of its own that draws the
 // world into `cameraTexture` while the live view ("PhotoCamera") is shown, and nothing while the
 // camera app is closed. It follows the player: behind the car (or motorbike) while driving, over
-// the character's shoulder on foot. The shutter reads the picture back as a 24-bit RGB PNG and
+// the character's shoulder on foot. The shutter reads the picture back as a 24-bit RGB texture and
 // plays its sound and flash.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace tv {
 class AudioClip;
@@ -19,6 +17,7 @@ class Camera;
 class GameObject;
 class Image;
 class RenderTexture;
+class Texture;
 class Transform;
 }  // namespace tv
 class AICharacterControl;
@@ -43,8 +42,8 @@ public:
     };
     static Pose Follow(const tv::Transform& t, bool driving);
 
-    // The picture as it was last drawn, 24-bit RGB PNG; empty when it cannot be encoded.
-    std::vector<uint8_t> CapturePng() const;
+    // The picture as it was last drawn, 24-bit RGB; null without a camera texture.
+    std::shared_ptr<tv::Texture> Capture() const;
     // The shutter's sound and flash.
     void Shutter();
 

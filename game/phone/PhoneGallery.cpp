@@ -11,6 +11,9 @@
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 
+#include <algorithm>
+#include <system_error>
+
 namespace {
 
 tv::DataFolder& Folder() { return tv::App::Current()->data(); }
@@ -30,10 +33,26 @@ void PhoneGallery::Start() {
 void PhoneGallery::Store() const { Profile::SetIntArray(ProfileKeys::photoNumbers, photoNumbers); }
 
 void PhoneGallery::TakePhoto() {
-    if (static_cast<int>(photoNumbers.size()) >= kMaxPhotos || !camera) return;
-    const int32_t number = photoNumbers.empty() ? 0 : photoNumbers.back() + 1;
-    const std::vector<uint8_t> png = camera->CapturePng();
-    if (png.empty() || !Folder().Write(FileName(number), png)) {
+    if (static_cast<int>(photoNumbers.size() + taking_.size()) >= kMaxPhotos || !camera) return;
+    const int32_t last = !taking_.empty() ? taking_.back() : photoNumbers.empty() ? -1 : photoNumbers.back();
+    const int32_t number = last + 1;
+    std::shared_ptr<tv::Texture> picture = camera->Capture();
+    if (!picture) return;
+    taking_.push_back(number);
+    camera->Shutter();
+    Folder().WriteInBackground(
+        FileName(number), [picture] { return picture->EncodeToPNG(); },
+        [self = tv::Ref<PhoneGallery>(this), number, picture](bool ok) {
+            if (PhoneGallery* gallery = self.get())
+                gallery->Taken(number, picture, ok);
+            else if (ok)
+                Folder().Delete(FileName(number));  // nobody lists it any more
+        });
+}
+
+void PhoneGallery::Taken(int32_t number, std::shared_ptr<tv::Texture> picture, bool ok) {
+    std::erase(taking_, number);
+    if (!ok) {
         tv::Log::Warn("The photo {} could not be saved", number);
         return;
     }
@@ -43,30 +62,48 @@ void PhoneGallery::TakePhoto() {
         Store();
         Profile::AddInt(ProfileKeys::QuestTakePhotoCount, 1);
     }
-    camera->Shutter();
-    photos.emplace_back();
+    picture->name = "Photo" + std::to_string(number);
+    photos.push_back(std::move(picture));
+    if (const auto stamp = Stamp(number)) loadedFrom_[number] = *stamp;
     GetPhotos();
+}
+
+std::optional<PhoneGallery::FileStamp> PhoneGallery::Stamp(int32_t number) {
+    const std::filesystem::path path = Folder().PathOf(FileName(number));
+    std::error_code sizeError, timeError;
+    const uintmax_t size = std::filesystem::file_size(path, sizeError);
+    const auto time = std::filesystem::last_write_time(path, timeError);
+    if (sizeError || timeError) return std::nullopt;
+    return FileStamp{size, time};
 }
 
 void PhoneGallery::GetPhotos() {
     for (const auto& b : photoButtons) SetShown(b.get(), false);
+    photos.resize(std::max(photos.size(), photoNumbers.size()));
     size_t kept = 0;
     for (size_t i = 0; i < photoNumbers.size(); ++i) {
         const int32_t number = photoNumbers[i];
-        auto photo = std::make_shared<tv::Texture>(1, 1, tv::TextureFormat::RGB24);
-        const auto bytes = Folder().Read(FileName(number));
-        if (!bytes || !photo->LoadImage(*bytes)) {
-            tv::Log::Warn("The photo {} is missing or unreadable and leaves the gallery", number);
-            continue;
+        const auto stamp = Stamp(number);
+        const auto loaded = loadedFrom_.find(number);
+        std::shared_ptr<tv::Texture> photo = std::move(photos[i]);
+        if (!photo || !stamp || loaded == loadedFrom_.end() || loaded->second != *stamp) {
+            photo = std::make_shared<tv::Texture>(1, 1, tv::TextureFormat::RGB24);
+            const auto bytes = Folder().Read(FileName(number));
+            if (!stamp || !bytes || !photo->LoadImage(*bytes)) {
+                tv::Log::Warn("The photo {} is missing or unreadable and leaves the gallery", number);
+                loadedFrom_.erase(number);
+                continue;
+            }
+            photo->name = "Photo" + std::to_string(number);
+            loadedFrom_[number] = *stamp;
         }
-        photo->name = "Photo" + std::to_string(number);
         photoNumbers[kept] = number;
         photos[kept] = std::move(photo);
         ++kept;
     }
+    photos.resize(kept);
     if (kept != photoNumbers.size()) {
         photoNumbers.resize(kept);
-        photos.resize(kept);
         Store();
     }
     for (size_t i = 0; i < photos.size() && i < photoButtons.size(); ++i)
@@ -95,6 +132,7 @@ void PhoneGallery::DeletePhoto(tv::Button& deleteButton) {
     const int32_t number = photoNumbers[static_cast<size_t>(index)];
     photoNumbers.erase(photoNumbers.begin() + index);
     photos.erase(photos.begin() + index);
+    loadedFrom_.erase(number);
     Store();
     Folder().Delete(FileName(number));
     GetPhotos();

@@ -4,15 +4,22 @@
 // gallery shows up to seven thumbnails, a thumbnail opens the photo large and its delete button
 // removes it; the camera app's last-photo thumbnail opens the newest.
 //
-// A photo is in the list only once its file is whole in the folder: the file is written first
-// (a temporary file renamed into place), then the list and the photo quest's count are stored
-// together. A listed photo whose file is missing or unreadable is dropped from the list at the
-// next rebuild. Fields for automation: `photoCount`.
+// A photo is in the list only once its file is whole in the folder: the shutter reads the picture
+// back and the data folder's writer thread encodes and writes it (a temporary file renamed into
+// place); when that has ended, the list and the photo quest's count are stored together and the
+// gallery shows it. Photos being written count toward the seven and take the next numbers. A
+// rebuild reads again every listed file that is not the one it last read or wrote (by size and
+// time), so a photo just taken is shown from its picture and unchanged files are not decoded
+// again; a listed photo whose file is missing or unreadable is dropped from the list. Fields for
+// automation: `photoCount`.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +61,19 @@ public:
     void VisitFields(tv::FieldVisitor& v) const override;
 
 private:
+    // What a file was when it was last read or written: its size and modification time.
+    struct FileStamp {
+        uintmax_t size = 0;
+        std::filesystem::file_time_type time;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> Stamp(int32_t number);
+
     void Store() const;
     void Show(int index);
+    // The background write of photo `number` has ended.
+    void Taken(int32_t number, std::shared_ptr<tv::Texture> picture, bool ok);
+
+    std::vector<int32_t> taking_;              // numbers being written, in order
+    std::map<int32_t, FileStamp> loadedFrom_;  // the file each photo in `photos` came from
 };

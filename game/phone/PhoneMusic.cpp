@@ -19,10 +19,8 @@ void PhoneMusic::Start() {
 }
 
 void PhoneMusic::StartingValuesMusic() {
+    orderMusic = StoredOrder(static_cast<int>(musics.size()));
     if (Profile::GetBool(ProfileKeys::musicVolumeBool)) {
-        const int stored = Profile::GetInt(ProfileKeys::orderMusic);
-        // A song index the play list no longer has starts again at the first song.
-        orderMusic = stored >= 0 && stored < static_cast<int>(musics.size()) ? stored : 0;
         const float volume = Profile::GetFloat(ProfileKeys::musicVolume);
         if (audioSource) audioSource->SetVolume(volume);
         if (volumeSlider) volumeSlider->SetValueWithoutNotify(volume);
@@ -39,8 +37,22 @@ void PhoneMusic::StartingValuesMusic() {
     if (audioSource) ShowFace(audioSource->isPlaying());
 }
 
+int PhoneMusic::StoredOrder(int songs) {
+    if (!Profile::GetBool(ProfileKeys::musicVolumeBool)) return 0;
+    const int stored = Profile::GetInt(ProfileKeys::orderMusic);
+    // A song index the play list no longer has starts again at the first song.
+    return stored >= 0 && stored < songs ? stored : 0;
+}
+
+int PhoneMusic::SongToStart(int songs) { return playedJustOne || songs <= 0 ? -1 : StoredOrder(songs); }
+
+void PhoneMusic::MakeNextAhead() const {
+    if (makeAhead && !musics.empty()) makeAhead((orderMusic + 1) % static_cast<int>(musics.size()));
+}
+
 std::shared_ptr<tv::AudioClip> PhoneMusic::Song() const {
-    return musics.empty() ? nullptr : tv::Resources::Load<tv::AudioClip>(musics[static_cast<size_t>(orderMusic)]);
+    return musics.empty() ? nullptr
+                          : tv::Resources::Load<tv::AudioClip>(musics[static_cast<size_t>(orderMusic)]);
 }
 
 void PhoneMusic::ShowFace(bool playing) {
@@ -56,6 +68,7 @@ void PhoneMusic::PlayMusic() {
         audioSource->Play();
     isMusicOn = audioSource->isPlaying();
     ShowFace(isMusicOn);
+    if (isMusicOn) MakeNextAhead();
 }
 
 void PhoneMusic::ChangeMusic(bool RightLeft) {
@@ -72,6 +85,7 @@ void PhoneMusic::ChangeMusic(bool RightLeft) {
     audioSource->Play();
     isMusicOn = audioSource->isPlaying();
     ShowFace(isMusicOn);
+    MakeNextAhead();
 }
 
 void PhoneMusic::ChangeSongName() {

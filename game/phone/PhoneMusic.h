@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/ProgramWide.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,9 +27,12 @@ class Texture;
 class PhoneMusic : public tv::Component {
 public:
     // --- scene settings
-    // The play list: the songs' resource paths, each made when it is first played (a song's name
-    // is its clip's).
+    // The play list: the songs' resource paths, each made when it is first played or ahead of that
+    // (a song's name is its clip's).
     std::vector<std::string> musics;
+    // Told the play-list index of the song after each one that begins, so that it can be made
+    // ahead; may be empty.
+    std::function<void(int)> makeAhead;
     std::shared_ptr<tv::Texture> isPauseSprite, isPlaySprite;  // the button's faces
     tv::Ref<tv::Image> playPauseButton;
     tv::Ref<tv::Slider> timeMusicSlider, volumeSlider;
@@ -51,6 +55,9 @@ public:
     // The phone's start-up: the stored song and volume (or the first start's values), and the
     // song started once per process.
     void StartingValuesMusic();
+    // The play-list index of the song the coming phone start plays, for a list of `songs`; -1
+    // when it plays none (the song of an earlier scene plays on).
+    static int SongToStart(int songs);
     void ChangeSongName();
     void TimeMusic();
 
@@ -59,6 +66,9 @@ public:
 
 private:
     std::shared_ptr<tv::AudioClip> Song() const;
+    // The stored song's index, kept within a list of `songs` (0 before the first start stored one).
+    static int StoredOrder(int songs);
+    void MakeNextAhead() const;
     void ShowFace(bool playing);
     // The song should be sounding: the player started it, or it moved on. A song that stopped
     // by itself (its end passed between two ticks, as in a long scene load) moves on at the next tick.

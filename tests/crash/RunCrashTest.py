@@ -2,12 +2,16 @@
 """Kills the game at random moments while it writes, and checks that nothing acknowledged is lost.
 
 Each run starts the game headless on one data folder with a script that keeps writing profile
-values, buying a car (price, ownership and quest count in one transaction) and putting pictures
-into the data folder, printing "ack N" after each of these steps has returned. The game is killed
-with SIGKILL at a random moment, then started again with a script that dumps what it finds. That
-must be the state after the last acknowledged step or after the one following it (which may have
-landed just before the kill), with the purchase whole or not at all; the store must open without
-damage and every PNG in the folder must decode and be one of the pictures written.
+values, buying a car (price, ownership and quest count in one transaction), putting pictures into
+the data folder and painting the car's body through the paint screen, printing "ack N" after each
+of these steps has returned. A painting counts as saved when SAVE has closed the paint screen and
+the game has marked the car's texture as saved (the profile flag it sets once the file is written);
+the script then prints the painting as the game reads it back from the folder (`image`). The game is killed with SIGKILL at a random moment, then started
+again with a script that dumps what it finds. That must be the state after the last acknowledged
+step or after the one following it (which may have landed just before the kill), with the
+purchase whole or not at all and the painting the last one acknowledged (or, when the kill came
+during the next save, a new one, never an older one); the store must open without damage and
+every PNG in the folder must decode with the game's own reader and be one of the pictures written.
 
 usage: RunCrashTest.py EXE WORK [RUNS] [SEED]
 """
@@ -19,11 +23,20 @@ import signal
 import struct
 import subprocess
 import sys
+import threading
 import time
 import zlib
 
 SIDE = 384  # noise pictures: large enough that a torn write would show
 PRICE = 60000  # the Scirocco
+WIDTH, HEIGHT = 640, 360  # the screen the run draws: small, so a painting's frames are quick
+PAINTING = "Scirocco_withDoor_Texture.png"
+# Set by the game once the painting's file is written; the garage loads the file only when it is.
+PAINT_FLAG = "Scirocco_withDoor_Texture"
+NEW_PAINTING = "a painting not acknowledged before"
+# The kill comes within this many seconds after the game's start-up (the garage up, about a second
+# here, more on a loaded or small machine); a painting takes a few tenths.
+STEPS_FOR = 4.0
 
 
 def png_bytes(seed):
@@ -37,33 +50,24 @@ def png_bytes(seed):
             + chunk(b"IDAT", zlib.compress(rows, 1)) + chunk(b"IEND", b""))
 
 
-def png_decodes(data):
-    """True when data is a whole 8-bit PNG: signature, every chunk's CRC, pixels of the size its
-    header gives (filter bytes included)."""
-    if not data.startswith(b"\x89PNG\r\n\x1a\n"):
-        return False
-    at, idat, ihdr, ended = 8, b"", None, False
-    while at + 12 <= len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if len(body) != length or struct.unpack(">I", data[at + 8 + length:at + 12 + length])[0] != zlib.crc32(kind + body):
-            return False
-        if kind == b"IHDR":
-            ihdr = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        elif kind == b"IEND":
-            ended = True
-        at += 12 + length
-    if not ended or not ihdr:
-        return False
-    width, height, depth, color = ihdr[:4]
-    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}.get(color)
-    try:
-        pixels = zlib.decompress(idat)
-    except zlib.error:
-        return False
-    return channels is not None and depth == 8 and len(pixels) == height * (1 + width * channels)
+class Output:
+    """A run's standard output, read as it comes: its lines and when the first step was acknowledged."""
+
+    def __init__(self, game):
+        self.lines, self.first_ack, self.started = [], None, time.monotonic()
+        self.reader = threading.Thread(target=self.read, args=(game.stdout,), daemon=True)
+        self.reader.start()
+
+    def read(self, stream):
+        for line in iter(stream.readline, b""):
+            if self.first_ack is None and line.startswith(b"ack "):
+                self.first_ack = time.monotonic() - self.started
+            self.lines.append(line)
+
+    def whole_lines(self):
+        """The lines the game ended; the last one may be cut by the kill."""
+        self.reader.join()
+        return [line.decode(errors="replace").rstrip("\n") for line in self.lines if line.endswith(b"\n")]
 
 
 class Steps:
@@ -92,6 +96,14 @@ def run_script(run, start, pictures, rng):
         if i % 3 == 0:
             name, picture = "Photo%d.png" % (i % 4), rng.randrange(len(pictures))
             steps.add(["file put %s %s" % (name, pictures[picture])], {"file " + name: picture})
+        if i % 2 == 1:
+            # A dab on the body where the car view shows it, saved; the game reads it back.
+            x, y = rng.randrange(WIDTH // 2 - 60, WIDTH // 2 + 60), rng.randrange(HEIGHT // 2 - 40, HEIGHT // 2 + 40)
+            steps.add(["press LookCar_Button", "frames 20", "pref set int PMoney 1000", "press Paint_Button",
+                       "frames 2", "tap %d %d" % (x, y), "press Save",
+                       "until pref bool %s == true 20" % PAINT_FLAG, "image " + PAINTING],
+                      {PAINTING: NEW_PAINTING, PAINT_FLAG: 1})
+            steps.lines.append("press CloseCar_Button")
         if i % 4 == 0:
             money = PRICE + v
             steps.add(["pref set int Money %d" % money], {"Money": money})
@@ -103,21 +115,32 @@ def run_script(run, start, pictures, rng):
     return head + steps.lines, steps.changes
 
 
-def found_state(exe, data, work, names):
-    """What a fresh start of the game finds: the tracked profile values and files."""
-    script = os.path.join(work, "dump.tvs")
+def images(exe, data, work, names, first=()):
+    """What the game's own reader finds in the pictures names: name -> "WxH HASH" or "undecodable".
+    The script runs the lines first before it."""
+    script = os.path.join(work, "images.tvs")
     with open(script, "w") as f:
-        f.write("dump found.json\n")
-    subprocess.run([exe, "--headless", "--data-dir", data, "--script", script], cwd=work, check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        f.write("".join(line + "\n" for line in first) + "".join("image %s\n" % n for n in names))
+    out = subprocess.run([exe, "--headless", "--data-dir", data, "--script", script], cwd=work, check=True,
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60).stdout
+    return image_lines(out.decode(errors="replace").split("\n"))
+
+
+def image_lines(lines):
+    return {w[1]: " ".join(w[2:]) for w in (line.split() for line in lines) if len(w) >= 3 and w[0] == "image"}
+
+
+def found_state(exe, data, work, names):
+    """What a fresh start of the game finds: the tracked profile values and the pictures."""
+    read = images(exe, data, work, sorted(n for n in os.listdir(data) if n.endswith(".png")), ["dump found.json"])
     with open(os.path.join(work, "found.json")) as f:
         dump = json.load(f)
-    state = {k: dump["prefs"][k]["value"] for k in names if k in dump["prefs"]}
-    return state, dump["files"]
+    return {k: dump["prefs"][k]["value"] for k in names if k in dump["prefs"]}, read
 
 
-def check(state_before, changes, acked, found, data, pictures):
-    """None when found is the state after the last acknowledged step or the next one; else why not."""
+def check(state_before, changes, acked, found, read, data, pictures, paintings):
+    """None when found is the state after the last acknowledged step or the next one; else why not.
+    read: what the game's reader makes of each PNG; paintings: every painting acknowledged so far."""
     candidates = []
     for last in (acked, acked + 1):
         state = dict(state_before)
@@ -128,15 +151,37 @@ def check(state_before, changes, acked, found, data, pictures):
         if ".corrupt-" in name:
             return "the store was damaged (%s)" % name
         if name.endswith(".png"):
+            if read.get(name, "undecodable") == "undecodable":
+                return "%s does not decode" % name
+            if name == PAINTING:
+                found[name] = read[name]
+                continue
             with open(os.path.join(data, name), "rb") as f:
                 data_bytes = f.read()
-            if not png_decodes(data_bytes):
-                return "%s does not decode" % name
             found["file " + name] = next((k for k, p in enumerate(pictures) if p == data_bytes), "another picture")
     for state in candidates:
+        want = state.get(PAINTING)
+        if want == NEW_PAINTING:  # saved just before the kill: a painting not acknowledged before
+            got = found.get(PAINTING)
+            if got is None or got in paintings[:-1]:
+                continue
+            state = dict(state, **{PAINTING: got})
         if all(found.get(k) == v for k, v in state.items()):
             return None
     return "found %s, expected %s" % (found, " or ".join(map(str, candidates)))
+
+
+def reader_tells_torn(exe, work, picture):
+    """The check on pictures can fail: the game's reader refuses a picture cut short."""
+    probe = os.path.join(work, "probe")
+    os.makedirs(probe)
+    with open(os.path.join(probe, "Whole.png"), "wb") as f:
+        f.write(picture)
+    with open(os.path.join(probe, "Torn.png"), "wb") as f:
+        f.write(picture[:len(picture) // 2])
+    read = images(exe, probe, work, ["Whole.png", "Torn.png"])
+    shutil.rmtree(probe)
+    return read.get("Whole.png", "undecodable") != "undecodable" and read.get("Torn.png") == "undecodable"
 
 
 def main():
@@ -154,38 +199,55 @@ def main():
         with open(path, "wb") as f:
             f.write(picture_bytes[-1])
         picture_files.append(path)
+    if not reader_tells_torn(exe, work, picture_bytes[0]):
+        print("the game's reader does not tell a torn picture from a whole one", file=sys.stderr)
+        return 1
 
-    state, kills, steps_acked = {}, 0, 0
+    state, kills, steps_acked, paints_acked, paintings = {}, 0, 0, 0, []
+    start_up = 1.0  # seconds until the first acknowledgement: the longest seen so far
     for run in range(1, runs + 1):
         lines, changes = run_script(run, state, picture_files, rng)
         script = os.path.join(work, "run.tvs")
         with open(script, "w") as f:
             f.write("\n".join(lines) + "\n")
-        game = subprocess.Popen([exe, "--headless", "--seed", str(run), "--data-dir", data, "--script", script],
+        # Drawn for real (small), so that each painting differs from the last.
+        game = subprocess.Popen([exe, "--headless", "--render", "--size", "%dx%d" % (WIDTH, HEIGHT), "--seed",
+                                 str(run), "--data-dir", data, "--script", script],
                                 cwd=work, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        time.sleep(rng.uniform(0.05, 0.6))
+        out = Output(game)
+        time.sleep(rng.uniform(0.2, start_up + STEPS_FOR))
         game.send_signal(signal.SIGKILL)
-        out = game.communicate()[0].decode(errors="replace").split("\n")
+        game.wait()
+        whole = out.whole_lines()
         if game.returncode != -signal.SIGKILL:
             print("run %d: the game ended (status %d) before the kill" % (run, game.returncode), file=sys.stderr)
             return 1
         kills += 1
-        # The last line may be cut by the kill; only whole lines count.
-        acks = [int(line.split()[1]) for line in out[:-1] if line.startswith("ack ")]
+        if out.first_ack is not None:
+            start_up = max(start_up, out.first_ack)
+        acks = [int(line.split()[1]) for line in whole if line.startswith("ack ")]
         acked = acks[-1] if acks else -1
         steps_acked += acked + 1
+        # The paintings acknowledged, in order: the image line before each paint step's ack.
+        painted = [image_lines([line])[PAINTING] for line in whole if line.startswith("image ")]
+        painted = painted[:sum(1 for c in changes[:acked + 1] if PAINTING in c)]
+        paints_acked += len(painted)
+        paintings += painted
+        for k, change in enumerate(c for c in changes[:acked + 1] if PAINTING in c):
+            change[PAINTING] = painted[k]
         names = {k for change in changes for k in change if not k.startswith("file ")} | set(state)
         try:
-            found, _ = found_state(exe, data, work, names)
+            found, read = found_state(exe, data, work, names)
         except (subprocess.SubprocessError, OSError, ValueError, KeyError) as e:
             print("run %d: the game could not start again after the kill: %s" % (run, e), file=sys.stderr)
             return 1
-        problem = check(state, changes, acked, found, data, picture_bytes)
+        problem = check(state, changes, acked, found, read, data, picture_bytes, paintings)
         if problem:
             print("run %d (killed after step %d acknowledged): %s" % (run, acked, problem), file=sys.stderr)
             return 1
         state = found
-    print("crash test: %d kills, %d acknowledged steps, nothing lost" % (kills, steps_acked))
+    print("crash test: %d kills, %d acknowledged steps (%d paintings saved), nothing lost" % (
+        kills, steps_acked, paints_acked))
     return 0
 
 

@@ -22,7 +22,9 @@ GameObject* Part(GameObject& parent, const char* name, std::shared_ptr<Mesh> mes
                  const Vector3& at) {
     GameObject* g = GameObject::Create(name, parent.transform());
     g->transform()->SetLocalPosition(at);
-    g->AddComponent<MeshRenderer>(std::move(mesh), std::make_shared<Material>("Lit", color));
+    // A bird's shadow would be a speck, and its six parts would each cost the shadow pass a draw.
+    g->AddComponent<MeshRenderer>(std::move(mesh), std::make_shared<Material>("Lit", color))->castShadows =
+        false;
     return g;
 }
 

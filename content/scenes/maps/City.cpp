@@ -9,6 +9,7 @@
 #include "content/scenes/maps/MapProps.h"
 #include "content/scenes/maps/MapWorld.h"
 #include "content/scenes/maps/RaceZones.h"
+#include "engine/anim/MeshCombiner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshBuilders.h"
@@ -135,8 +136,7 @@ void PaveOpenGround(MapMesh& ground, const Block& b, bool bays) {
 
 // Street lamps every 25 m down both sides of every road, staggered, clear of the crossings; at
 // night their heads glow and light a pool on the road.
-void LayLamps(const MapWorld& w, PropBatch& poles, MapMesh& heads, MapMesh& pools,
-              std::vector<Vector3>& lights) {
+void LayLamps(const MapWorld& w, PropBatch& poles, MapMesh& heads, std::vector<Vector3>& lights) {
     constexpr Color kSteel{0.3f, 0.31f, 0.33f, 1};
     const auto shade = MeshBuilders::Box({1, 0.3f, 1});
     // A lamp at the kerb point `foot` whose arm reaches 2 m out over the road along `in`.
@@ -147,12 +147,6 @@ void LayLamps(const MapWorld& w, PropBatch& poles, MapMesh& heads, MapMesh& pool
         const Vector3 head = foot + in * 2.f + Vector3{0, 7.8f, 0};
         heads.Append(*shade, Place(head, yaw, {1, 1, 1}), {1, 0.88f, 0.6f, 1});
         lights.push_back(head);
-        const Vector3 pool{head.x, RoadNetwork::kLift + 0.05f, head.z};
-        const Vector3 c[4] = {pool + Vector3{-7, 0, -7}, pool + Vector3{-7, 0, 7}, pool + Vector3{7, 0, 7},
-                              pool + Vector3{7, 0, -7}};
-        const Color glow{1, 0.82f, 0.55f, 0.55f};
-        pools.Triangle({c[0], c[1], c[2]}, {{0, 0}, {0, 1}, {1, 1}}, glow, Vec3::up);
-        pools.Triangle({c[0], c[2], c[3]}, {{0, 0}, {1, 1}, {1, 0}}, glow, Vec3::up);
     };
     for (int r = 0; r < w.roads.count(); ++r) {
         const float length = w.roads.length(r), kerb = w.roads.width(r) / 2 + 0.8f;
@@ -168,17 +162,13 @@ void LayLamps(const MapWorld& w, PropBatch& poles, MapMesh& heads, MapMesh& pool
     }
 }
 
-// A soft round spot for the lamps' pools of light.
-std::shared_ptr<Texture> PoolTexture() {
-    constexpr int n = 32;
-    auto t = std::make_shared<Texture>(n, n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float d = glm::length(Vector2{x + 0.5f - n / 2.f, y + 0.5f - n / 2.f}) / (n / 2.f);
-            t->SetPixel(x, y, {1, 1, 1, std::max(0.f, 1 - d * d)});
-        }
-    t->Apply();
-    return t;
+// At night the lamps light the streets. The renderer gives each drawn part its nearest lights
+// only, so the surfaces under the lamps are drawn in cells about three lamps long, each taking the
+// lamps over it. (Their colliders keep the triangles they were given.)
+void CutForLamps(const char* surface) {
+    constexpr float kLampCell = 40;
+    if (GameObject* g = GameObject::Find(surface))
+        if (auto* r = g->GetComponent<MeshRenderer>(); r && r->mesh) SplitIntoCells(*r->mesh, kLampCell);
 }
 
 Color PaintGround(const Vector3& c, float upness) {
@@ -239,7 +229,7 @@ void BuildCity(const std::string& scene, bool night) {
     w.BuildGround(PaintGround, {}, {0.13f, 0.3f, 0.42f, 1});
 
     MapRandom random(2024);
-    CityBuildings buildings;
+    CityBuildings buildings(night);
     PropBatch pavements("Pavements", std::make_shared<Material>("Lit"));
     pavements.castShadows = false;
     PropBatch trees("Trees", std::make_shared<Material>("Lit"));
@@ -256,7 +246,7 @@ void BuildCity(const std::string& scene, bool night) {
             else
                 PaveOpenGround(lots, b, special->use == BlockUse::Parking);
         }
-    buildings.Build(night);
+    buildings.Build();
     // Trees on the hills outside the ring.
     for (int k = 0; k < 1600; ++k) {
         const Vector2 p{random.Range(-316.f, 316.f), random.Range(-316.f, 316.f)};
@@ -265,19 +255,14 @@ void BuildCity(const std::string& scene, bool night) {
     }
 
     PropBatch poles("StreetLamps", std::make_shared<Material>("Lit"));
-    MapMesh heads, pools;
+    MapMesh heads;
     std::vector<Vector3> lights;
-    LayLamps(w, poles, heads, pools, lights);
+    LayLamps(w, poles, heads, lights);
     pavements.Build();
     trees.Build();
     GameObject* lamps = poles.Build();
     GameObject::Create("LampHeads", lamps->transform())
         ->AddComponent<MeshRenderer>(heads.Finish(), std::make_shared<Material>(night ? "Emissive" : "Lit"));
-    if (night) {
-        auto glow = std::make_shared<Material>("UnlitTransparent");
-        glow->mainTexture = PoolTexture();
-        GameObject::Create("LampLight", lamps->transform())->AddComponent<MeshRenderer>(pools.Finish(), glow);
-    }
     // Flat on the ground: they take shadows and cast none.
     GameObject::Create("Lawns")
         ->AddComponent<MeshRenderer>(lawns.Finish(), std::make_shared<Material>("Lit"))
@@ -288,7 +273,10 @@ void BuildCity(const std::string& scene, bool night) {
     const Block park = BlockAt(kSpecialBlocks[3].avenue, kSpecialBlocks[3].street);
     if (!night) AddBirds(w, (park.min + park.max) * 0.5f, 10, 93);
     w.Finish();
-    if (night) AddLampFlares(lights);
+    if (night) {
+        AddLampFlares(lights);
+        for (const char* surface : {"Roads", "RoadLines", "Pavements"}) CutForLamps(surface);
+    }
     BuildRaceZones(w, races);
 }
 

@@ -11,47 +11,12 @@
 namespace maps {
 namespace {
 
-// The night's window texture is 8 × 8 cells, a window in each.
-constexpr int kCells = 8, kCellPixels = 8;
-constexpr Vector2 kWallUv{Facade::kPlainWall, Facade::kPlainWall};
-
-bool IsWindow(int x, int y) {
-    const int cx = x % kCellPixels, cy = y % kCellPixels;
-    return cx >= 2 && cx <= 6 && cy >= 2 && cy <= 6;
-}
-
-std::shared_ptr<Texture> WindowTexture(bool night) {
-    constexpr int size = kCells * kCellPixels;
-    auto t = std::make_shared<Texture>(size, size, TextureFormat::RGB24);
-    t->name = night ? "BuildingWindowsNight" : "BuildingWindows";
-    MapRandom random(night ? 77u : 76u);
-    Color cell[kCells][kCells];
-    for (auto& row : cell)
-        for (Color& c : row) {
-            const float r = random.Next();
-            if (!night)
-                c = Shade({0.22f, 0.3f, 0.4f, 1}, 0.8f + 0.4f * r);
-            else if (r < 0.42f)
-                c = Shade({1.f, 0.82f, 0.5f, 1}, 0.85f + 0.3f * random.Next());
-            else if (r < 0.5f)
-                c = Color{0.55f, 0.7f, 1.f, 1};  // a screen's blue light
-            else
-                c = Color{0.05f, 0.06f, 0.09f, 1};
-        }
-    const Color wall = night ? Color{0.09f, 0.09f, 0.11f, 1} : Color{1, 1, 1, 1};
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            t->SetPixel(x, y, IsWindow(x, y) ? cell[y / kCellPixels][x / kCellPixels] : wall);
-    t->Apply();
-    return t;
-}
-
 const bool registered = [] {
     Resources::Register<Material>("Buildings_Night", [] {
         // Unlit: the windows shine by themselves and the walls stay dark whatever the moon does.
         auto m = std::make_shared<Material>("Emissive");
         m->name = "Buildings_Night";
-        m->mainTexture = WindowTexture(true);
+        m->mainTexture = Facade::Night();
         return m;
     });
     return true;
@@ -70,28 +35,40 @@ void CityBuildings::Block(const Vector3& base, const Vector3& size, const Color&
     auto corner = [&](float sx, float y, float sz) {
         return Vector3{base.x + sx * h.x, y, base.z + sz * h.z};
     };
-    // A wall from `y0` to `y1` of `writer`'s texture: whole bays across, whole rows up.
-    auto wall = [](MapMesh& writer, const Vector3& a, const Vector3& b, float y0, float y1, float rows,
-                   const Color& tint, const Vector3& out) {
-        const float u = std::max(1.f, std::round(glm::distance(a, b) / Facade::kBayWidth)) / Facade::kBays;
-        const Vector3 p0{a.x, y0, a.z}, p1{b.x, y0, b.z}, p2{b.x, y1, b.z}, p3{a.x, y1, a.z};
-        writer.Triangle({p0, p1, p2}, {{0, 0}, {u, 0}, {u, rows}}, tint, out);
-        writer.Triangle({p0, p2, p3}, {{0, 0}, {u, rows}, {0, rows}}, tint, out);
+    // A wall from `y0` to `y1` in `rows` rows of the style `facade` (or the shops): whole bays
+    // across, and up in pieces of at most one band's rows, so that each piece maps onto its
+    // style's band. Each piece starts at a bay of its own, so the lit windows of
+    // neighbouring walls and floors do not repeat.
+    auto wall = [this](int facade, const Vector3& a, const Vector3& b, float y0, float y1, float rows,
+                       const Color& tint, const Vector3& out) {
+        const Facade::Band band = Facade::BandOf(facade);
+        const float bays = std::max(1.f, std::round(glm::distance(a, b) / Facade::kBayWidth));
+        const float texture = facade == Facade::kShops ? 1 : Facade::kFloors;
+        for (float row = 0; row < rows; row += texture) {
+            const float n = std::min(texture, rows - row);
+            const float u0 = static_cast<float>(random_.Range(0, Facade::kBays)) / Facade::kBays;
+            const float u1 = u0 + bays / Facade::kBays, v1 = band.V(n / texture), v0 = band.V(0);
+            const float lo = y0 + (y1 - y0) * row / rows, hi = y0 + (y1 - y0) * (row + n) / rows;
+            const Vector3 p0{a.x, lo, a.z}, p1{b.x, lo, b.z}, p2{b.x, hi, b.z}, p3{a.x, hi, a.z};
+            walls_.Triangle({p0, p1, p2}, {{u0, v0}, {u1, v0}, {u1, v1}}, tint, out);
+            walls_.Triangle({p0, p2, p3}, {{u0, v0}, {u1, v1}, {u0, v1}}, tint, out);
+        }
     };
-    MapMesh& walls = styles_[static_cast<size_t>(style) % styles_.size()];
     const float sides[4][4] = {{-1, -1, 1, -1}, {1, -1, 1, 1}, {1, 1, -1, 1}, {-1, 1, -1, -1}};
     for (const auto& s : sides) {
         const Vector3 a = corner(s[0], base.y, s[1]), b = corner(s[2], base.y, s[3]);
         const Vector3 out = Normalized(Vector3{(s[0] + s[2]) / 2, 0, (s[1] + s[3]) / 2});
-        if (shops) wall(shops_, a, b, base.y, upper, 1, Color::White(), out);
+        if (shops) wall(Facade::kShops, a, b, base.y, upper, 1, Color::White(), out);
         const float floors = std::max(1.f, std::round((top - upper) / Facade::kFloorHeight));
-        wall(walls, a, b, upper, top, floors / Facade::kFloors, color, out);
+        wall(style, a, b, upper, top, floors, color, out);
     }
     const Vector3 r0 = corner(-1, top, -1), r1 = corner(1, top, -1), r2 = corner(1, top, 1),
                   r3 = corner(-1, top, 1);
     const Color roof = Shade(color, 0.8f);
-    walls.Triangle({r0, r1, r2}, {kWallUv, kWallUv, kWallUv}, roof, Vec3::up);
-    walls.Triangle({r0, r2, r3}, {kWallUv, kWallUv, kWallUv}, roof, Vec3::up);
+    const float plain = Facade::BandOf(style).V(Facade::kPlainWall);
+    const Vector2 uv{Facade::kPlainWall, plain};
+    walls_.Triangle({r0, r1, r2}, {uv, uv, uv}, roof, Vec3::up);
+    walls_.Triangle({r0, r2, r3}, {uv, uv, uv}, roof, Vec3::up);
 }
 
 void CityBuildings::Add(const Vector3& base, const Vector3& size, const Color& color) {
@@ -114,22 +91,14 @@ void CityBuildings::Add(const Vector3& base, const Vector3& size, const Color& c
           Color{0.7f, 0.7f, 0.72f, 1}, 0, false);
 }
 
-GameObject* CityBuildings::Build(bool night) {
-    // Each style's cells, then the shops' cells, as sub-meshes of one mesh, each style with its
-    // material; at night one material draws them all.
-    std::vector<MaterialMesh> writers;
-    for (int s = 0; s < Facade::kStyles; ++s)
-        writers.push_back({&styles_[static_cast<size_t>(s)], TexturedMaterial(Facade::Style(s))});
-    writers.push_back({&shops_, TexturedMaterial(Facade::Shops())});
+GameObject* CityBuildings::Build() {
+    std::vector<MaterialMesh> writers{{&walls_, night_ ? NightMaterial() : TexturedMaterial(Facade::Day())}};
     std::vector<std::shared_ptr<Material>> materials;
     auto mesh = FinishTogether(writers, materials);
     GameObject* buildings = GameObject::Create("Buildings");
     auto* renderer = buildings->AddComponent<MeshRenderer>();
     renderer->mesh = mesh;
-    if (night)
-        renderer->SetMaterial(NightMaterial());
-    else
-        renderer->materials = std::move(materials);
+    renderer->materials = std::move(materials);
     buildings->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
     return buildings;
 }

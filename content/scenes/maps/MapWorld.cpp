@@ -2,6 +2,7 @@
 
 #include "content/scenes/maps/MapMesh.h"
 #include "content/scenes/maps/MapRig.h"
+#include "content/scenes/maps/SunFlare.h"
 #include "engine/audio/GroundSurface.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -155,6 +156,7 @@ void MapWorld::Finish() const {
     surface->AddWalkableTriangles(vertices, indices);
 
     BuildMapRig(layout);
+    AddSunFlare();
 }
 
 }  // namespace maps

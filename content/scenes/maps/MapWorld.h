@@ -66,8 +66,9 @@ public:
 
     // Builds the terrain, roads and water surface; the props come from the world builder.
     void BuildGround(const MapTerrain::Painter& paint, const RoadLook& road, const Color& water) const;
-    // The walking surface from every static collider, then the map's shared objects. A road
-    // running over an open ground is logged: the activities need that ground to themselves.
+    // The walking surface from every static collider, then the map's shared objects and, by day,
+    // the sun's flare. A road running over an open ground is logged: the activities need that
+    // ground to themselves.
     void Finish() const;
 
 private:

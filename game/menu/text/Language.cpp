@@ -1,39 +1,24 @@
 #include "game/menu/Language.h"
 
 #include "engine/app/App.h"
-#include "engine/core/Log.h"
+#include "engine/core/JsonAsset.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Device.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
 namespace {
 
-std::vector<std::string> List(const nlohmann::json& j, const char* field) {
-    std::vector<std::string> out;
-    if (auto it = j.find(field); it != j.end() && it->is_array())
-        for (auto& v : *it)
-            if (v.is_string()) out.push_back(v.get<std::string>());
-    return out;
-}
-
-std::string Word(const nlohmann::json& j, const char* field) {
-    auto it = j.find(field);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string{};
-}
+using tv::json_asset::List;
+using tv::json_asset::Word;
 
 // The language files ship with the game; a damaged one still gives an (empty) asset.
 std::shared_ptr<Language> LoadLanguage(const std::string& path, const char* name) {
     auto lang = std::make_shared<Language>();
     lang->name = name;
-    const auto text = tv::Resources::LoadText(path);
-    const auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!j.is_object()) {
-        tv::Log::Error("The language asset {} is missing or unreadable", path);
-        return lang;
-    }
+    const auto asset = tv::json_asset::Load(path, "language");
+    if (!asset) return lang;
+    const nlohmann::json& j = *asset;
     lang->TranslatedWords = List(j, "TranslatedWords");
     lang->Level = Word(j, "Level");
     lang->Quests = List(j, "Quests");

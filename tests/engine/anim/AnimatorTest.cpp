@@ -5,6 +5,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <string>
 #include <vector>
 
 namespace tv::test {
@@ -125,6 +126,22 @@ TEST_F(AnimTest, ParametersDriveTransitions) {
     animator->Update(0.1f);
     EXPECT_TRUE(animator->IsName("Grounded"));
     EXPECT_FALSE(animator->GetBool("Wave"));
+}
+
+// Every change of state is announced once, by a transition or by Play; the start is not one.
+TEST_F(AnimTest, EveryChangeOfStateIsAnnounced) {
+    std::vector<std::string> entered;
+    const auto saved = Animator::anyStateChange;
+    Animator::anyStateChange = [&entered](Animator& a) { entered.push_back(a.GetCurrentStateName()); };
+    auto* animator = MakeFigure()->AddComponent<Animator>();
+    animator->SetController(WalkController());
+    animator->Update(0.1f);
+    animator->SetBool("IsGrounded", false);
+    animator->Update(0.1f);
+    animator->Update(0.1f);
+    animator->Play("Grounded");
+    Animator::anyStateChange = saved;
+    EXPECT_EQ(entered, (std::vector<std::string>{"Airborne", "Grounded"}));
 }
 
 TEST_F(AnimTest, UnknownParametersAndStatesAreIgnored) {

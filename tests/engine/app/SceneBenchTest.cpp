@@ -33,6 +33,10 @@ TEST(SceneBench, TimesTheFramesOfTheSceneItOpensAndRefusesAnUnknownOne) {
     EXPECT_EQ(Counter::updates, 6);  // the first frame, then the five timed ones
     EXPECT_NE(line.find("bench BenchScene: start to first frame"), std::string::npos) << line;
     EXPECT_NE(line.find("5 frames: mean"), std::string::npos) << line;
+    // The process has held some megabytes by now, a test binary with its libraries.
+    const size_t peak = line.find("; peak memory ");
+    ASSERT_NE(peak, std::string::npos) << line;
+    EXPECT_GT(std::stod(line.substr(peak + 14)), 1.0) << line;
     EXPECT_EQ(RunSceneBench(app, "NoSuchScene", 5), 2);
 }
 

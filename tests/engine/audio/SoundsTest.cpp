@@ -1,8 +1,10 @@
 #include "AudioFixture.h"
 
+#include "content/sounds/Songs.h"
 #include "content/sounds/Sounds.h"
 #include "engine/core/Resources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -82,6 +84,25 @@ TEST_F(SoundsTest, LoopsHaveNoSeam) {
 TEST_F(SoundsTest, ASoundIsMadeOnceARun) {
     EXPECT_EQ(Resources::Load<AudioClip>(Sounds::kHorn), Resources::Load<AudioClip>(Sounds::kHorn));
     EXPECT_EQ(Resources::Load<AudioClip>("Sounds/NoSuchSound"), nullptr);
+}
+
+TEST_F(SoundsTest, ASongMadeAheadIsTheSongMadeAtOnceAndAHeldSongIsNotMadeAgain) {
+    std::shared_ptr<AudioClip> atOnce = MakeSong(1);
+    const std::vector<float> samples(atOnce->data(), atOnce->data() + atOnce->samples());
+    std::weak_ptr<AudioClip> gone = atOnce;
+    atOnce.reset();
+    ASSERT_TRUE(gone.expired());
+
+    MakeSongAhead(1);  // on a worker, taken by the next load
+    std::shared_ptr<AudioClip> ahead = MakeSong(1);
+    EXPECT_EQ(ahead->name(), Sounds::kSongs[1]);
+    ASSERT_EQ(static_cast<size_t>(ahead->samples()), samples.size());
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), ahead->data()));
+
+    MakeSongAhead(1);  // still held: nothing to make
+    EXPECT_EQ(MakeSong(1), ahead);
+    EXPECT_EQ(MakeSong(Sounds::kSongs.size()), nullptr);
+    MakeSongAhead(Sounds::kSongs.size());
 }
 
 TEST_F(SoundsTest, ASongPlaysOnASourceWithAClickOnTop) {

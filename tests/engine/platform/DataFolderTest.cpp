@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
+#include <thread>
 
 namespace tv {
 namespace {
@@ -76,7 +79,17 @@ TEST_F(DataFolderTest, RefusesNamesThatAreNotPlainFileNames) {
     std::ofstream(dir / "a" / "b") << "inside a folder";
     std::ofstream(temp / "outside") << "next to the folder";
     const std::string refused[] = {
-        "", ".", "..", "/", "//x", "/..", "a/b", "../outside", "x/", "a\\b", std::string("a\0b", 3),
+        "",
+        ".",
+        "..",
+        "/",
+        "//x",
+        "/..",
+        "a/b",
+        "../outside",
+        "x/",
+        "a\\b",
+        std::string("a\0b", 3),
         ".tv-partial-abc",
     };
     for (const std::string& name : refused) {
@@ -122,6 +135,116 @@ TEST_F(DataFolderTest, CreatesMissingParentFolders) {
     DataFolder folder(dir / "deep" / "er");
     EXPECT_TRUE(folder.Write("f", ToBytes("1")));
     EXPECT_TRUE(fs::exists(dir / "deep" / "er" / "f"));
+}
+
+// Background writes: the writer is held at a gate, so what the main thread sees meanwhile is fixed.
+class BackgroundWrites : public DataFolderTest {
+protected:
+    // A write to `name` whose encoder waits until Release.
+    void HeldWrite(std::string_view name, Bytes bytes, std::function<void(bool)> done = nullptr) {
+        folder.WriteInBackground(
+            name,
+            [gate = gate_.get_future().share(), bytes] {
+                gate.wait();
+                return bytes;
+            },
+            std::move(done));
+    }
+    void Release() { gate_.set_value(); }
+
+    DataFolder folder{dir};
+
+private:
+    std::promise<void> gate_;
+};
+
+TEST_F(BackgroundWrites, DoneRunsOnTheMainThreadOnceTheFileIsWholeAndInOrder) {
+    std::vector<std::string> done;
+    HeldWrite("a.png", ToBytes("first"), [&](bool ok) { done.push_back(ok ? "a" : "a failed"); });
+    folder.WriteInBackground(
+        "b.png", [] { return ToBytes("second"); },
+        [&](bool ok) {
+            EXPECT_EQ(folder.Read("b.png"), ToBytes("second"));
+            done.push_back(ok ? "b" : "b failed");
+        });
+    EXPECT_TRUE(folder.writesPending());
+    folder.FinishWrites();  // nothing has ended yet
+    EXPECT_TRUE(done.empty());
+    EXPECT_FALSE(fs::exists(dir / "a.png"));
+    Release();
+    folder.FinishWrites(true);
+    EXPECT_EQ(done, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(folder.writesPending());
+    EXPECT_EQ(RawListing(dir), (std::vector<std::string>{"a.png", "b.png"}));
+}
+
+// Write, Read, Exists and Delete of a name wait for its background write: the folder reads as if
+// each write had been done when it was asked for.
+TEST_F(BackgroundWrites, CallsOnTheSameNameComeAfterItsBackgroundWrite) {
+    HeldWrite("Photo0.png", ToBytes("background"));
+    std::thread release([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Release();
+    });
+    EXPECT_TRUE(folder.Write("Photo0.png", ToBytes("later")));
+    release.join();
+    EXPECT_EQ(folder.Read("Photo0.png"), ToBytes("later"));
+    folder.WriteInBackground(
+        "Photo1.png", [] { return ToBytes("x"); }, nullptr);
+    EXPECT_TRUE(folder.Delete("Photo1.png"));
+    EXPECT_FALSE(folder.Exists("Photo1.png"));
+}
+
+TEST_F(BackgroundWrites, FailuresReachDoneWithALogLineAndWriteNothing) {
+    struct Case {
+        const char* name;
+        Bytes bytes;  // empty: the encoder could not make them
+        const char* logged;
+    };
+    fs::create_directories(dir / "Taken.png");  // the file's place is a folder
+    const Case cases[] = {
+        {"Empty.png", {}, "nothing to write to Empty.png"},
+        {"../Outside.png", ToBytes("x"), "not a plain file name"},
+        {"Taken.png", ToBytes("x"), "could not write"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Clear();
+        std::optional<bool> result;
+        folder.WriteInBackground(
+            c.name, [bytes = c.bytes] { return bytes; }, [&](bool ok) { result = ok; });
+        folder.FinishWrites(true);
+        EXPECT_EQ(result, false);
+        EXPECT_TRUE(Log::Contains(c.logged));
+    }
+    EXPECT_EQ(RawListing(dir), std::vector<std::string>{"Taken.png"});
+    EXPECT_FALSE(fs::exists(temp / "Outside.png"));
+}
+
+TEST_F(BackgroundWrites, WaitingAlsoWaitsForTheWritesThatDoneAsksFor) {
+    folder.WriteInBackground(
+        "a", [] { return ToBytes("1"); },
+        [&](bool) {
+            folder.WriteInBackground(
+                "b", [] { return ToBytes("2"); }, nullptr);
+        });
+    folder.FinishWrites(true);
+    EXPECT_FALSE(folder.writesPending());
+    EXPECT_EQ(folder.Read("b"), ToBytes("2"));
+}
+
+TEST_F(DataFolderTest, AFolderClosedWithWritesQueuedFinishesTheirFiles) {
+    bool doneRan = false;
+    {
+        DataFolder folder(dir);
+        for (int i = 0; i < 3; ++i)
+            folder.WriteInBackground(
+                "Photo" + std::to_string(i) + ".png", [i] { return Bytes(50000, static_cast<uint8_t>(i)); },
+                [&](bool) { doneRan = true; });
+    }
+    EXPECT_FALSE(doneRan);
+    EXPECT_EQ(RawListing(dir), (std::vector<std::string>{"Photo0.png", "Photo1.png", "Photo2.png"}));
+    EXPECT_EQ(DataFolder(dir).Read("Photo2.png"), Bytes(50000, 2));
 }
 
 // Sets an environment variable for the scope (nullptr unsets it) and puts the old value back.

@@ -17,6 +17,17 @@
 namespace tv::test {
 namespace {
 
+// A plain quad over the screen pixels from `min` to `max`.
+UiQuad ScreenQuad(Vector2 min, Vector2 max, Color color) {
+    UiQuad q;
+    q.corners[0] = min;
+    q.corners[1] = {max.x, min.y};
+    q.corners[2] = max;
+    q.corners[3] = {min.x, max.y};
+    q.color = color;
+    return q;
+}
+
 class GlRender : public GlFixture<RenderTest> {
 protected:
     void SetUp() override { InstallGl(engine, 320, 180); }
@@ -115,19 +126,29 @@ TEST_F(GlRender, UiQuadsDrawOverTheCamerasImage) {
     Camera* cam = NewCamera({0, 0, -5}, {0, 0, 0});
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color::Black();
-    UiQuad q;
-    q.corners[0] = {10, 10};
-    q.corners[1] = {50, 10};
-    q.corners[2] = {50, 30};
-    q.corners[3] = {10, 30};
-    q.color = {1, 1, 0, 1};
-    UiDrawList::Frame().Add(q);
+    UiDrawList::Frame().Add(ScreenQuad({10, 10}, {50, 30}, {1, 1, 0, 1}));
     Frames(1);
     Texture shot(1, 1);
     ASSERT_TRUE(RenderSystem::Get().Screenshot(shot));
     EXPECT_EQ(At(shot, 20, 20), (Color32{255, 255, 0, 255}));
     EXPECT_EQ(At(shot, 60, 20), (Color32{0, 0, 0, 255}));
     EXPECT_TRUE(UiDrawList::Frame().quads().empty());
+}
+
+// A backdrop behind the world shows wherever a camera that clears only depth draws nothing.
+TEST_F(GlRender, UiQuadsBehindTheWorldShowRoundWhatTheCameraDraws) {
+    Camera* cam = NewCamera({0, 0, -5}, {0, 0, 0});
+    cam->clearFlags = CameraClearFlags::Depth;
+    cam->orthographic = true;
+    cam->orthographicSize = 2;
+    NewBox({0, 0, 0}, Color::Red(), 0, "Unlit");
+    UiDrawList::Frame().AddBehind(ScreenQuad({0, 0}, {320, 180}, {0, 0, 1, 1}));
+    Frames(1);
+    Texture shot(1, 1);
+    ASSERT_TRUE(RenderSystem::Get().Screenshot(shot));
+    EXPECT_EQ(At(shot, 160, 90), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(At(shot, 10, 10), (Color32{0, 0, 255, 255}));
+    EXPECT_TRUE(UiDrawList::Frame().behind().empty());
 }
 
 TEST_F(GlRender, ScreenshotIsAPngOfTheScreen) {

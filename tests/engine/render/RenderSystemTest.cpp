@@ -7,6 +7,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace tv::test {
 namespace {
 
@@ -16,9 +19,13 @@ public:
     RecordingBackend() : NullBackend(320, 180) {}
     void Draw(const ViewSetup&, const SceneLighting& l, std::span<const DrawItem> items) override {
         lighting = l;
-        for (const DrawItem& i : items) drawn.push_back(i.material->color);
+        for (const DrawItem& i : items) {
+            drawn.push_back(i.material->color);
+            shadowed.push_back(i.shadowed);
+        }
     }
     std::vector<Color> drawn;
+    std::vector<bool> shadowed;
     SceneLighting lighting;
 };
 
@@ -33,6 +40,36 @@ TEST_F(RenderTest, CullingMaskPicksLayersAndHiddenObjectsAreSkipped) {
     NewBox({0, 0, -30}, Color::White(), 3);  // behind the camera
     Frames(1);
     EXPECT_EQ(backend->drawn, std::vector<Color>{Color::Red()});
+}
+
+// The lists hold what is enabled on an active object, whichever way it was turned off or on.
+TEST_F(RenderTest, TheSystemListsOnlyEnabledRenderersLightsAndCamerasOfActiveObjects) {
+    RenderSystem& sys = RenderSystem::Get();
+    Camera* cam = NewCamera({0, 0, -10}, {0, 0, 0});
+    MeshRenderer* box = NewBox({0, 0, 0}, Color::Red());
+    auto* light = GameObject::Create("Sun")->AddComponent<Light>();
+    auto listed = [&] {
+        return std::tuple{std::ranges::count(sys.renderers(), box), std::ranges::count(sys.lights(), light),
+                          std::ranges::count(sys.cameras(), cam)};
+    };
+    EXPECT_EQ(listed(), std::tuple(1, 1, 1));
+    EXPECT_EQ(Light::Sun(), light);
+    box->SetEnabled(false);
+    light->SetEnabled(false);
+    cam->SetEnabled(false);
+    EXPECT_EQ(listed(), std::tuple(0, 0, 0));
+    EXPECT_EQ(Light::Sun(), nullptr);
+    EXPECT_TRUE(Camera::allCameras().empty());
+    box->SetEnabled(true);
+    box->gameObject()->SetActive(false);
+    EXPECT_EQ(std::ranges::count(sys.renderers(), box), 0);
+    box->gameObject()->SetActive(true);
+    light->SetEnabled(true);
+    cam->SetEnabled(true);
+    EXPECT_EQ(listed(), std::tuple(1, 1, 1));
+    Destroy(box->gameObject());
+    Frames(1);
+    EXPECT_TRUE(sys.renderers().empty());
 }
 
 TEST_F(RenderTest, TransparentItemsComeLastFromFarToNear) {
@@ -85,6 +122,29 @@ TEST_F(RenderTest, SunAndSettingsLightThePass) {
     EXPECT_EQ(backend->lighting.sunColor, Color(2, 1, 0.5f, 1));
     EXPECT_TRUE(backend->lighting.fog);
     EXPECT_EQ(backend->lighting.ambient, Color(0.1f, 0.1f, 0.2f, 1));
+}
+
+// Only what lies in the sun's shadow square looks its shadow up, and nothing while the player
+// has shadows off.
+TEST_F(RenderTest, PartsInsideTheShadowSquareAreMarkedShadowed) {
+    auto* backend = new RecordingBackend;
+    RenderSystem::Install(engine, std::unique_ptr<RenderBackend>(backend));
+    NewCamera({0, 2, -10}, {0, 0, 0});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({60, 30, 0});
+    sun->AddComponent<Light>()->shadows = true;
+    NewBox({0, 0, 0}, Color::Red(), 0, "Lit");
+    NewBox({0, 0, 400}, Color::Green(), 0, "Lit");
+    Frames(1);
+    EXPECT_EQ(backend->drawn, (std::vector<Color>{Color::Red(), Color::Green()}));
+    EXPECT_EQ(backend->shadowed, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(backend->lighting.shadows);
+    RenderSystem::shadowsEnabled = false;
+    backend->shadowed.clear();
+    Frames(1);
+    RenderSystem::shadowsEnabled = true;
+    EXPECT_EQ(backend->shadowed, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(backend->lighting.shadows);
 }
 
 TEST_F(RenderTest, SceneSettingsGoBackToTheDefaultsWithTheNextScene) {

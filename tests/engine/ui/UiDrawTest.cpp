@@ -83,6 +83,24 @@ TEST_F(UiTest, FrameFillsTheDrawListInCanvasOrder) {
     UiDrawList::Frame().Clear();
 }
 
+// A canvas behind the world draws apart, before every other canvas whatever its sort order,
+// and takes touches only where no other canvas's widget is.
+TEST_F(UiTest, ACanvasBehindTheWorldDrawsApartAndIsTouchedLast) {
+    GameObject* back = MakeCanvas("Backdrop", 5);
+    back->GetComponent<Canvas>()->behindWorld = true;
+    Button* under = MakeButton("Under", back, {0, 0}, {400, 400});
+    Button* over = MakeButton("Over", MakeCanvas("Front", 0), {0, 0}, {100, 100});
+    UiDrawList::Frame().Clear();
+    Frames();
+    EXPECT_EQ(UiDrawList::Frame().behind().size(), 1u);
+    EXPECT_EQ(UiDrawList::Frame().quads().size(), 1u);
+    UiDrawList::Frame().Clear();
+    const auto& hits = UiSystem::Get()->hitOrder();
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].graphic->gameObject(), over->gameObject());
+    EXPECT_EQ(hits[1].graphic->gameObject(), under->gameObject());
+}
+
 TEST_F(UiTest, MaskClipsDrawingAndTouchesOfWhatIsBelowIt) {
     GameObject* frame = MakeImage("Frame", MakeCanvas(), {0, 0}, {100, 100})->gameObject();  // x 590..690
     frame->AddComponent<RectMask2D>();

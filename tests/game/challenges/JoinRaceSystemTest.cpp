@@ -3,6 +3,7 @@
 #include "tests/game/GameTest.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "game/profile/Profile.h"
 
@@ -60,6 +61,18 @@ TEST_F(JoinRaceTest, TheStartIsOfferedWhenTheMoneyCoversThePrice) {
         entry->ChangePricePrize();
         EXPECT_EQ(entry->goButton->activeSelf(), offered) << money;
     }
+}
+
+TEST_F(JoinRaceTest, ThePanelShowsTheLapsAndLengthATournamentRoundLeft) {
+    entry->SetLap(true);  // the player's choice: 2 laps
+    entry->lapCount = 4;  // a tournament round sets them directly
+    entry->roadCount = 3;
+    GameObject* car = GameObject::Create("car");
+    car->tag = "PlayerCar";
+    entry->OnTriggerEnter(*car->AddComponent<BoxCollider>());
+    EXPECT_EQ(entry->lapText->text, "4");
+    EXPECT_EQ(entry->roadText->text, "Long");
+    EXPECT_EQ(entry->entryPrice, JoinRaceSystem::EntryPrice(4, 3));
 }
 
 }  // namespace

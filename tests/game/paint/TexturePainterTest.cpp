@@ -6,11 +6,16 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "game/character/HumanController.h"
+#include "game/paint/BodyTextureFile.h"
+#include "game/paint/PaintCar.h"
+#include "game/profile/Profile.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <cmath>
 
@@ -199,6 +204,30 @@ TEST_F(TexturePainterTest, TheSevenHundredFiftiethAttemptBakesAndPausesPlacement
     EXPECT_EQ(painter->brushSayisi, 2);
     painter->RemoveLastBrushes();
     EXPECT_EQ(painter->brushSayisi, 1);
+}
+
+// The save bakes, gives the body the painting and counts for the quest at once; the file is
+// written off the main thread and its flag is set only once it is whole.
+TEST_F(TexturePainterTest, ASaveFlagsTheCarsFileOnlyOnceItIsWhole) {
+    GameObject* cloth = GameObject::Create("CamaroCloth");
+    GameObject::Create("Camaro_withDoor", cloth->transform());
+    HumanController::LookingCloth = cloth;
+    auto original = std::make_shared<Texture>(4, 4, TextureFormat::RGB24);
+    original->name = "Camaro_withDoor_Texture";
+    PaintCar::originalTex = original;
+    painter->canvasTexture->SetLastClearColor({0.2f, 0.4f, 0.6f, 1});
+    painter->SaveTexture();
+    EXPECT_EQ(Profile::GetInt(ProfileKeys::QuestPaintSaveCount), 1);
+    EXPECT_EQ(original->width(), 32);
+    EXPECT_NEAR(original->GetPixel(3, 3).g, 0.4f, 0.01f);
+    EXPECT_FALSE(Profile::GetBool("Camaro_withDoor_Texture"));
+    app_->data().FinishWrites(true);
+    EXPECT_TRUE(Profile::GetBool("Camaro_withDoor_Texture"));
+    Texture saved(1, 1);
+    ASSERT_TRUE(BodyTextureFile::Read("Camaro_withDoor", saved));
+    EXPECT_EQ(saved.format(), TextureFormat::RGB24);
+    EXPECT_EQ(saved.width(), 32);
+    EXPECT_EQ(saved.data(), original->data());
 }
 
 TEST_F(TexturePainterTest, NothingIsPaintedWhileThePaintingScreenIsClosed) {

@@ -9,6 +9,7 @@
 #include "game/profile/ProfileKeys.h"
 
 #include <filesystem>
+#include <future>
 #include <vector>
 
 namespace tv::test {
@@ -54,6 +55,11 @@ protected:
         return *gallery->photoButtons[slot]->transform()->GetChild(0)->gameObject()->GetComponent<Button>();
     }
     std::vector<int32_t> Stored() const { return Profile::GetIntArray(ProfileKeys::photoNumbers); }
+    // Presses the shutter n times and lets the writes end, as the next frames would.
+    void Take(int n = 1) {
+        for (int i = 0; i < n; ++i) gallery->TakePhoto();
+        data().FinishWrites(true);
+    }
     DataFolder& data() { return app_->data(); }
 
     GameObject *phone, *cameraScreen, *galery, *selected;
@@ -64,7 +70,7 @@ protected:
 TEST_F(Photos, TheFirstIsPhotoZeroAsARgbPngOfTheCameraAndCountsForTheQuest) {
     EXPECT_EQ(Shown(), 0);
     EXPECT_FALSE(gallery->lastPhoto->gameObject()->activeSelf());
-    gallery->TakePhoto();
+    Take();
     EXPECT_EQ(Stored(), std::vector<int32_t>{0});
     EXPECT_EQ(Profile::GetInt(ProfileKeys::QuestTakePhotoCount), 1);
     const auto png = data().Read("Photo0.png");
@@ -82,24 +88,24 @@ TEST_F(Photos, TheFirstIsPhotoZeroAsARgbPngOfTheCameraAndCountsForTheQuest) {
 }
 
 TEST_F(Photos, DeletingTheMiddleLeavesAGapAndDeletingTheLastFreesItsNumber) {
-    for (int i = 0; i < 3; ++i) gallery->TakePhoto();
+    Take(3);
     Delete(1).Click();
     EXPECT_EQ(Stored(), (std::vector<int32_t>{0, 2}));
     EXPECT_FALSE(data().Exists("Photo1.png"));
     EXPECT_EQ(Shown(), 2);
-    gallery->TakePhoto();
+    Take();
     EXPECT_EQ(Stored(), (std::vector<int32_t>{0, 2, 3}));
     Delete(2).Click();
-    gallery->TakePhoto();
+    Take();
     EXPECT_EQ(Stored(), (std::vector<int32_t>{0, 2, 3}));
     EXPECT_EQ(Profile::GetInt(ProfileKeys::QuestTakePhotoCount), 5);
 }
 
 TEST_F(Photos, TheSeventhIsTakenAndTheEighthRefusedSilently) {
-    for (int i = 0; i < 7; ++i) gallery->TakePhoto();
+    Take(7);
     EXPECT_EQ(Stored(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Shown(), 7);
-    gallery->TakePhoto();
+    Take();
     EXPECT_EQ(Stored().size(), 7u);
     EXPECT_FALSE(data().Exists("Photo7.png"));
     EXPECT_EQ(Profile::GetInt(ProfileKeys::QuestTakePhotoCount), 7);
@@ -107,14 +113,14 @@ TEST_F(Photos, TheSeventhIsTakenAndTheEighthRefusedSilently) {
 
 TEST_F(Photos, APhotoThatCannotBeWrittenIsNotListedNorCounted) {
     std::filesystem::create_directory(data().PathOf("Photo0.png"));  // the file's place is taken
-    gallery->TakePhoto();
+    Take();
     EXPECT_TRUE(Stored().empty());
     EXPECT_EQ(Profile::GetInt(ProfileKeys::QuestTakePhotoCount), 0);
     EXPECT_EQ(Shown(), 0);
 }
 
 TEST_F(Photos, AListedPhotoWithoutAReadableFileLeavesTheListAtTheRebuild) {
-    for (int i = 0; i < 3; ++i) gallery->TakePhoto();
+    Take(3);
     data().Delete("Photo0.png");
     const uint8_t junk[] = {1, 2, 3};
     data().Write("Photo2.png", junk);
@@ -126,7 +132,7 @@ TEST_F(Photos, AListedPhotoWithoutAReadableFileLeavesTheListAtTheRebuild) {
 }
 
 TEST_F(Photos, TheLastPhotoOpensTheViewerInTheGalleryAndAThumbnailOpensItsOwn) {
-    for (int i = 0; i < 2; ++i) gallery->TakePhoto();
+    Take(2);
     GameObject* live = UiObject("PhotoCamera");
     camera->liveView = live;
     gallery->LastPhotoFunction();
@@ -140,6 +146,55 @@ TEST_F(Photos, TheLastPhotoOpensTheViewerInTheGalleryAndAThumbnailOpensItsOwn) {
     gallery->photoButtons[0]->gameObject()->GetComponent<Button>()->Click();
     EXPECT_TRUE(selected->activeSelf());
     EXPECT_EQ(gallery->selectedPhoto->texture, gallery->photos[0]);
+}
+
+// The shutter's frame only starts the write: the photo is listed, counted and shown once its file
+// is whole, and photos still being written count toward the seven and take the next numbers.
+TEST_F(Photos, APhotoBeingWrittenIsListedOnlyOnceItsFileIsWhole) {
+    Take(2);
+    for (int i = 0; i < 6; ++i) gallery->TakePhoto();  // five are taken, the sixth is the eighth photo
+    EXPECT_EQ(Stored(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(Profile::GetInt(ProfileKeys::QuestTakePhotoCount), 2);
+    EXPECT_EQ(Shown(), 2);
+    EXPECT_TRUE(data().Exists("Photo6.png"));  // a look at the file waits for its write
+    data().FinishWrites(true);
+    EXPECT_EQ(Stored(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_FALSE(data().Exists("Photo7.png"));
+    EXPECT_EQ(Profile::GetInt(ProfileKeys::QuestTakePhotoCount), 7);
+    EXPECT_EQ(Shown(), 7);
+    EXPECT_EQ(gallery->photos[6]->name, "Photo6");
+}
+
+// A rebuild keeps the pictures of unchanged files and reads again a file that was replaced.
+TEST_F(Photos, ARebuildReadsAgainOnlyTheFilesThatChanged) {
+    Take(2);
+    const std::shared_ptr<Texture> first = gallery->photos[0], second = gallery->photos[1];
+    Texture other(8, 4, TextureFormat::RGB24);
+    ASSERT_TRUE(data().Write("Photo1.png", other.EncodeToPNG()));
+    gallery->GetPhotos();
+    EXPECT_EQ(gallery->photos[0], first);
+    EXPECT_NE(gallery->photos[1], second);
+    EXPECT_EQ(gallery->photos[1]->width(), 8);
+    EXPECT_EQ(gallery->photos[1]->name, "Photo1");
+}
+
+// A photo whose write ends after its gallery is gone leaves no file behind.
+TEST_F(Photos, APhotoWrittenAfterItsGalleryWentLeavesNoFile) {
+    std::promise<void> release;  // holds the writer, so the photo's write ends after the gallery went
+    data().WriteInBackground(
+        "Other.txt",
+        [gate = release.get_future().share()] {
+            gate.wait();
+            return std::vector<uint8_t>{1};
+        },
+        nullptr);
+    gallery->TakePhoto();
+    Destroy(gallery);
+    Frames(1);
+    release.set_value();
+    data().FinishWrites(true);
+    EXPECT_FALSE(data().Exists("Photo0.png"));
+    EXPECT_TRUE(Stored().empty());
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kRate = 8000;
 constexpr float kSongSeconds = 3;
+// The songs the player asked to have made ahead, in order.
+std::vector<int> askedAhead;
 
 // Every scene of these tests has a phone with a music player of three short songs.
 PhoneMusic* BuildPlayer() {
@@ -30,6 +32,7 @@ PhoneMusic* BuildPlayer() {
     music->volumeSlider = UiObject("VolumeSlider")->AddComponent<Slider>();
     music->volumeSlider->SetValueWithoutNotify(0.2f);
     music->songNameText = UiObject("SongNameText")->AddComponent<Text>();
+    music->makeAhead = [](int index) { askedAhead.push_back(index); };
     return music;
 }
 
@@ -38,6 +41,7 @@ protected:
     Music() {
         if (!Engine::IsSceneRegistered("MusicPhone"))
             Engine::RegisterScene("MusicPhone", [](Scene&) { BuildPlayer(); });
+        askedAhead.clear();
         Load();
     }
     void Load() {
@@ -88,6 +92,16 @@ TEST_F(Music, NextAndPreviousWrapAndAreStored) {
     EXPECT_FLOAT_EQ(source->time(), 0);
 }
 
+TEST_F(Music, TheSongAfterEachSongThatBeginsIsAskedForAhead) {
+    EXPECT_EQ(askedAhead, (std::vector<int>{1}));  // the first start's
+    music->ChangeMusic(false);
+    music->PlayMusic();  // stopped: nothing is wanted
+    EXPECT_EQ(askedAhead, (std::vector<int>{1, 0}));
+    Load();  // the song plays on: the next start asks for nothing
+    EXPECT_EQ(askedAhead, (std::vector<int>{1, 0}));
+    EXPECT_EQ(PhoneMusic::SongToStart(3), -1);
+}
+
 TEST_F(Music, TheSongMovesOnInItsLastSecondAndASeekMovesTheSource) {
     music->timeMusicSlider->SetValue(1.2f);  // a drag, as the slider's handler sees it
     music->ChangeTimeMusic();
@@ -128,6 +142,15 @@ TEST_F(Music, AStoredSongTheListNoLongerHasStartsAtTheFirst) {
     Profile::SetInt(ProfileKeys::orderMusic, 9);
     Load();
     EXPECT_EQ(music->orderMusic, 0);
+}
+
+TEST_F(Music, TheSongToStartIsTheStoredOneUntilTheFirstStartOfTheRun) {
+    PhoneMusic::playedJustOne = false;
+    for (const auto& [stored, first] : {std::pair{2, 2}, {3, 0}, {-1, 0}}) {
+        Profile::SetInt(ProfileKeys::orderMusic, stored);
+        EXPECT_EQ(PhoneMusic::SongToStart(3), first) << stored;
+    }
+    EXPECT_EQ(PhoneMusic::SongToStart(0), -1);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// The street lamps' lights that shine this frame: the kLit nearest to a point kAhead metres in
+// front of the main camera; the rest stay off. The renderer weighs every light against every part
+// it draws, so hundreds of lamps would cost the frame far more than the few that light the view.
+#include "engine/core/Component.h"
+
+#include <vector>
+
+namespace tv {
+class Light;
+}
+
+namespace maps {
+
+class NearLamps : public tv::Component {
+public:
+    static constexpr int kLit = 40;
+    static constexpr float kAhead = 30;
+
+    std::vector<tv::Light*> lamps;  // children of this object, living as long as it
+
+    void LateUpdate() override;
+    void VisitFields(tv::FieldVisitor& v) const override;
+
+private:
+    std::vector<std::pair<float, tv::Light*>> byDistance_;
+    int lit_ = 0;
+};
+
+}  // namespace maps
