@@ -6,6 +6,7 @@
 #include "engine/nav/NavigationSystem.h"
 
 #include <chrono>
+#include <utility>
 
 namespace tv {
 
@@ -25,7 +26,8 @@ void NavMeshSurface::ClearWalkableMeshes() { walkable_ = {}; }
 
 bool NavMeshSurface::Rebuild() {
     const auto started = std::chrono::steady_clock::now();
-    const NavGeometry& geometry = walkable_;
+    // Taken out, so the copy of the world's triangles goes with the build.
+    const NavGeometry geometry = std::exchange(walkable_, {});
     mesh_ = NavMesh::Build(geometry, settings);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

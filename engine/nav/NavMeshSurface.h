@@ -23,13 +23,15 @@ public:
     // Before the scene starts every other component that walks or carves.
     int ExecutionOrder() const override { return -1000; }
 
-    // Walkable surfaces with no collider, taken in world space as they stand now; used from the
-    // next build on.
+    // Walkable surfaces with no collider, taken in world space as they stand now, for the next
+    // build.
     void AddWalkableMesh(const Mesh& mesh, const Transform& placement);
     void AddWalkableTriangles(const std::vector<Vector3>& vertices, const std::vector<int>& indices);
     void ClearWalkableMeshes();
 
-    // Builds the mesh again at once; false (and no mesh) when nothing walkable was found.
+    // Builds the mesh again at once from the walkable surfaces added since the last build, which
+    // the build uses up (the mesh keeps what carving needs); false (and no mesh) when nothing
+    // walkable was found.
     bool Rebuild();
     NavMesh* navMesh() const { return mesh_.get(); }
 

@@ -364,6 +364,7 @@ struct GlBackend::Impl {
         InterleavedAttributes(kMeshLayout);
         glBindVertexArray(0);
         g.bytes = static_cast<long long>(vertexBytes + indices.size() * sizeof(uint32_t));
+        mesh.Uploaded();  // a mesh nobody reads lets go of its data now
         return &g;
     }
 

@@ -1,8 +1,19 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/core/Log.h"
+
 #include <glm/geometric.hpp>
 
 namespace tv {
+namespace {
+
+// Swapped with an empty vector, so the memory goes back rather than staying reserved.
+template <typename T>
+void Free(std::vector<T>& v) {
+    std::vector<T>().swap(v);
+}
+
+}  // namespace
 
 void Bounds::Encapsulate(const Vector3& p) {
     const Vector3 lo = glm::min(min(), p), hi = glm::max(max(), p);
@@ -24,6 +35,7 @@ Bounds Bounds::Transformed(const Matrix4& m) const {
 }
 
 void Mesh::RecalculateBounds() {
+    if (released_ && positions.empty()) return;  // the bounds are all that is left of the vertices
     bounds = {};
     if (positions.empty()) return;
     Vector3 lo = positions[0], hi = positions[0];
@@ -46,6 +58,29 @@ void Mesh::RecalculateNormals() {
             normals[c] += n;
         }
     for (auto& n : normals) n = Normalized(n);
+}
+
+void Mesh::MarkChanged() {
+    released_ = false;
+    ++version_;
+}
+
+void Mesh::Uploaded() const {
+    if (readable) return;
+    if (released_) {
+        Log::Error("Mesh '{}': uploaded again after its vertices were let go; not drawn", name);
+        return;
+    }
+    // The back end sees meshes as const; the data let go is the mesh's own and no draw reads it
+    // again, which is what clearing `readable` promised.
+    Mesh& self = const_cast<Mesh&>(*this);
+    Free(self.positions);
+    Free(self.normals);
+    Free(self.uvs);
+    Free(self.colors);
+    Free(self.boneWeights);
+    for (auto& tris : self.subMeshes) Free(tris);
+    self.released_ = true;
 }
 
 }  // namespace tv

@@ -99,7 +99,7 @@ void Gather(const Camera& camera, const std::vector<Renderer*>& renderers, const
     for (Renderer* r : renderers) {
         if (!camera.Draws(r->gameObject()->layer) || (casters && !r->castShadows)) continue;
         const Mesh* mesh = r->RenderMesh();
-        if (!mesh || mesh->positions.empty()) continue;
+        if (!mesh || !mesh->hasVertices()) continue;
         const Matrix4 model = r->RenderMatrix();
         const Bounds bounds = mesh->bounds.Transformed(model);
         if (frustum.Outside(bounds)) continue;

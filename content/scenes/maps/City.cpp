@@ -262,13 +262,14 @@ void BuildCity(const std::string& scene, bool night) {
     trees.Build();
     GameObject* lamps = poles.Build();
     GameObject::Create("LampHeads", lamps->transform())
-        ->AddComponent<MeshRenderer>(heads.Finish(), std::make_shared<Material>(night ? "Emissive" : "Lit"));
+        ->AddComponent<MeshRenderer>(DrawOnly(heads.Finish()),
+                                     std::make_shared<Material>(night ? "Emissive" : "Lit"));
     // Flat on the ground: they take shadows and cast none.
     GameObject::Create("Lawns")
-        ->AddComponent<MeshRenderer>(lawns.Finish(), std::make_shared<Material>("Lit"))
+        ->AddComponent<MeshRenderer>(DrawOnly(lawns.Finish()), std::make_shared<Material>("Lit"))
         ->castShadows = false;
     GameObject::Create("OpenGrounds")
-        ->AddComponent<MeshRenderer>(lots.Finish(), std::make_shared<Material>("Lit"))
+        ->AddComponent<MeshRenderer>(DrawOnly(lots.Finish()), std::make_shared<Material>("Lit"))
         ->castShadows = false;
     const Block park = BlockAt(kSpecialBlocks[3].avenue, kSpecialBlocks[3].street);
     if (!night) AddBirds(w, (park.min + park.max) * 0.5f, 10, 93);

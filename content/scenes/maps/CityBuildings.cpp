@@ -94,12 +94,12 @@ void CityBuildings::Add(const Vector3& base, const Vector3& size, const Color& c
 GameObject* CityBuildings::Build() {
     std::vector<MaterialMesh> writers{{&walls_, night_ ? NightMaterial() : TexturedMaterial(Facade::Day())}};
     std::vector<std::shared_ptr<Material>> materials;
-    auto mesh = FinishTogether(writers, materials);
+    auto mesh = DrawOnly(FinishTogether(writers, materials));
     GameObject* buildings = GameObject::Create("Buildings");
     auto* renderer = buildings->AddComponent<MeshRenderer>();
     renderer->mesh = mesh;
     renderer->materials = std::move(materials);
-    buildings->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+    buildings->AddComponent<MeshCollider>()->SetSharedMesh(SolidCopy(*mesh));
     return buildings;
 }
 

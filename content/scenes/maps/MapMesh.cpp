@@ -62,6 +62,21 @@ std::shared_ptr<Mesh> MapMesh::Finish() {
     return done;
 }
 
+std::shared_ptr<Mesh> DrawOnly(std::shared_ptr<Mesh> batch) {
+    batch->readable = false;
+    return batch;
+}
+
+std::shared_ptr<Mesh> SolidCopy(const Mesh& batch) {
+    auto solid = std::make_shared<Mesh>();
+    solid->name = batch.name;
+    solid->positions = batch.positions;
+    auto& tris = solid->subMeshes.emplace_back();
+    for (const auto& sub : batch.subMeshes) tris.insert(tris.end(), sub.begin(), sub.end());
+    solid->bounds = batch.bounds;
+    return solid;
+}
+
 std::shared_ptr<Material> TexturedMaterial(std::shared_ptr<Texture> texture) {
     auto m = std::make_shared<Material>("Lit");
     m->name = texture->name;

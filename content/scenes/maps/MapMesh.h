@@ -45,6 +45,11 @@ private:
     std::shared_ptr<Mesh> mesh_;
 };
 
+// `batch` marked as drawn only: its vertices leave memory once the GPU holds them.
+std::shared_ptr<Mesh> DrawOnly(std::shared_ptr<Mesh> batch);
+// A collider's own copy of a drawn batch: its positions and triangles, in one sub-mesh.
+std::shared_ptr<Mesh> SolidCopy(const Mesh& batch);
+
 // A "Lit" material showing `texture`, named after it.
 std::shared_ptr<Material> TexturedMaterial(std::shared_ptr<Texture> texture);
 

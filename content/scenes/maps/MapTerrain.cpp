@@ -132,7 +132,7 @@ GameObject* MapTerrain::Build(const Painter& paint) const {
         {&rock, TexturedMaterial(GroundTextures::Rock())}};
     GameObject* terrain = GameObject::Create("Terrain");
     auto* renderer = terrain->AddComponent<MeshRenderer>();
-    renderer->mesh = FinishTogether(writers, renderer->materials);
+    renderer->mesh = DrawOnly(FinishTogether(writers, renderer->materials));
     // The ground takes shadows; the hills' own shadows are left out, they would cost the most.
     renderer->castShadows = false;
     GameObject* solid = GameObject::Create("TerrainCollider", terrain->transform());

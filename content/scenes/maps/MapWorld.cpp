@@ -129,7 +129,7 @@ void MapWorld::BuildGround(const MapTerrain::Painter& paint, const RoadLook& roa
     lake.Quad({c.x - h.x, y, c.y - h.y}, {c.x - h.x, y, c.y + h.y}, {c.x + h.x, y, c.y + h.y},
               {c.x + h.x, y, c.y - h.y}, water);
     GameObject::Create("Lake")
-        ->AddComponent<MeshRenderer>(lake.Finish(), std::make_shared<Material>("Lit"))
+        ->AddComponent<MeshRenderer>(DrawOnly(lake.Finish()), std::make_shared<Material>("Lit"))
         ->castShadows = false;
 }
 

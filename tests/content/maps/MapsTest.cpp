@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -148,6 +149,14 @@ TEST_P(Maps, CitiesHaveTheirBuildings) {
     const auto night = Resources::Load<Material>("Buildings_Night");
     ASSERT_TRUE(night);
     EXPECT_EQ(renderer->materials.front() == night, GetParam().night);
+}
+
+// The drawn terrain lets go of its vertices once uploaded; the meshes the physics reads (its
+// rays, the shapes made again) keep theirs, so no collider holds a drawn batch.
+TEST_P(Maps, CollidersKeepMeshesOfTheirOwnWhenTheDrawnBatchesLetGo) {
+    EXPECT_FALSE(GameObject::Find("Terrain")->GetComponent<MeshRenderer>()->mesh->readable);
+    for (const MeshCollider* c : GameObject::FindObjectsOfType<MeshCollider>())
+        EXPECT_TRUE(!c->sharedMesh() || c->sharedMesh()->readable) << c->gameObject()->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(SixMaps, Maps, ::testing::ValuesIn(kMaps),

@@ -183,6 +183,61 @@ TEST_F(GlRender, MeshWithABadIndexIsSkippedWithAnError) {
     EXPECT_TRUE(Log::Contains("not drawn"));
 }
 
+// A mesh that is not readable lets go of its data once uploaded, keeping its bounds and
+// sub-meshes, and is drawn frame after frame as a readable one is; a readable one keeps its data.
+TEST_F(GlRender, AMeshThatIsNotReadableIsDrawnAfterItsDataIsLetGo) {
+    Camera* cam = TextureCamera(16, 16);
+    cam->orthographic = true;
+    cam->orthographicSize = 2;  // the unit box covers the middle four pixels
+    for (const bool readable : {true, false}) {
+        MeshRenderer* box = NewBox({0, 0, 0}, Color::Red());
+        Mesh& mesh = *box->mesh;
+        mesh.readable = readable;
+        const Bounds bounds = mesh.bounds;
+        Log::Clear();
+        Texture out(1, 1);
+        for (int frame = 0; frame < 3; ++frame) {
+            Frames(1);
+            cam->targetTexture->ReadPixels(out);
+            EXPECT_EQ(At(out, 8, 8), (Color32{255, 0, 0, 255}))
+                << "readable " << readable << ", frame " << frame;
+        }
+        EXPECT_EQ(mesh.positions.empty(), !readable);
+        EXPECT_EQ(mesh.normals.empty() && mesh.uvs.empty() && mesh.colors.empty(), !readable);
+        ASSERT_EQ(mesh.subMeshCount(), 1);
+        EXPECT_EQ(mesh.subMeshes[0].empty(), !readable);
+        EXPECT_EQ(mesh.bounds.center, bounds.center);
+        EXPECT_EQ(mesh.bounds.extents, bounds.extents);
+        EXPECT_FALSE(Log::Contains("not drawn"));
+        Destroy(box->gameObject());
+    }
+}
+
+// New data written into a mesh that let go of its own is uploaded and drawn, then let go again.
+TEST_F(GlRender, AMeshThatLetGoOfItsDataDrawsNewDataWrittenIntoIt) {
+    Camera* cam = TextureCamera(16, 16);
+    cam->orthographic = true;
+    cam->orthographicSize = 2;
+    MeshRenderer* box = NewBox({0, 0, 0}, Color::Red());
+    Mesh& mesh = *box->mesh;
+    mesh.readable = false;
+    Frames(1);
+    ASSERT_TRUE(mesh.positions.empty());
+    const auto fresh = MeshBuilders::Box({1, 1, 1});
+    mesh.positions = fresh->positions;
+    for (Vector3& p : mesh.positions) p.y += 1.5f;  // six pixels up the image
+    mesh.normals = fresh->normals;
+    mesh.subMeshes = fresh->subMeshes;
+    mesh.RecalculateBounds();
+    mesh.MarkChanged();
+    Frames(1);
+    Texture out(1, 1);
+    cam->targetTexture->ReadPixels(out);
+    EXPECT_EQ(At(out, 8, 8), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(At(out, 8, 14), (Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(mesh.positions.empty());
+}
+
 TEST_F(GlRender, GpuCopiesOfDestroyedMeshesAreFreed) {
     TextureCamera(8, 8);
     MeshRenderer* box = NewBox({0, 0, 0}, Color::Red());
