@@ -3,19 +3,28 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tv {
 
 namespace {
 constexpr int kMaxFrequency = 192000;
+constexpr float kFullScale = 32768.f;
+
+int16_t ToPcm(float level) {
+    const float s = std::nearbyint(std::clamp(level, -1.f, 1.f) * kFullScale);
+    return static_cast<int16_t>(std::min(s, kFullScale - 1.f));  // +1.0 is the top step, not a wrap
 }
+
+float FromPcm(int16_t s) { return static_cast<float>(s) / kFullScale; }
+}  // namespace
 
 AudioClip::AudioClip(std::string name, int frames, int channels, int frequency)
     : name_(std::move(name)),
       frames_(frames),
       channels_(channels),
       frequency_(frequency),
-      data_(static_cast<size_t>(frames) * static_cast<size_t>(channels), 0.f) {}
+      data_(static_cast<size_t>(frames) * static_cast<size_t>(channels), 0) {}
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int channels, int frequency) {
     if (frames <= 0 || channels < 1 || channels > 2 || frequency <= 0 || frequency > kMaxFrequency) {
@@ -33,14 +42,15 @@ bool AudioClip::Fits(size_t count, int offsetFrames) const {
 
 bool AudioClip::SetData(std::span<const float> data, int offsetFrames) {
     if (!Fits(data.size(), offsetFrames)) return false;
-    std::copy(data.begin(), data.end(), data_.begin() + static_cast<ptrdiff_t>(offsetFrames) * channels_);
+    std::transform(data.begin(), data.end(), data_.begin() + static_cast<ptrdiff_t>(offsetFrames) * channels_,
+                   ToPcm);
     return true;
 }
 
 bool AudioClip::GetData(std::span<float> data, int offsetFrames) const {
     if (!Fits(data.size(), offsetFrames)) return false;
     const auto from = data_.begin() + static_cast<ptrdiff_t>(offsetFrames) * channels_;
-    std::copy(from, from + static_cast<ptrdiff_t>(data.size()), data.begin());
+    std::transform(from, from + static_cast<ptrdiff_t>(data.size()), data.begin(), FromPcm);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-// A sound held in memory: interleaved float samples (-1..1) of one or two channels.
+// A sound held in memory: interleaved samples of one or two channels, kept as 16-bit integers
+// (half the room of floats, and what OpenAL is handed). Levels go in and out as floats (-1..1);
+// a level past full scale is held at it.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,7 +16,7 @@ public:
     // count (1 or 2) or a frequency (1 Hz .. 192 kHz) that is out of range.
     static std::shared_ptr<AudioClip> Create(std::string name, int frames, int channels, int frequency);
 
-    // Copies interleaved samples in at frame `offsetFrames`; false when they don't fit, the
+    // Copies interleaved levels in at frame `offsetFrames`; false when they don't fit, the
     // clip is left unchanged then. Fill a clip before it plays.
     bool SetData(std::span<const float> data, int offsetFrames);
     bool GetData(std::span<float> data, int offsetFrames) const;
@@ -25,7 +28,8 @@ public:
     int samples() const { return frames_; }
     // Seconds.
     float length() const { return static_cast<float>(frames_) / static_cast<float>(frequency_); }
-    const float* data() const { return data_.data(); }
+    // The stored samples: a level of s / 32768, as OpenAL reads 16-bit sound.
+    const int16_t* pcm() const { return data_.data(); }
 
 private:
     AudioClip(std::string name, int frames, int channels, int frequency);
@@ -33,7 +37,7 @@ private:
 
     std::string name_;
     int frames_, channels_, frequency_;
-    std::vector<float> data_;
+    std::vector<int16_t> data_;
 };
 
 }  // namespace tv

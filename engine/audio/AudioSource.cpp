@@ -221,7 +221,7 @@ int AudioSource::ReadClip(std::span<float> out) {
             fed_ = 0;
         }
         const size_t take = std::min(out.size() - done, static_cast<size_t>(n - fed_));
-        std::copy_n(clip_->data() + fed_, take, out.begin() + static_cast<ptrdiff_t>(done));
+        clip_->GetData(out.subspan(done, take), fed_);
         fed_ += static_cast<int>(take);
         done += take;
     }

@@ -15,9 +15,9 @@ using SoundsTest = AudioTest;
 
 float Rms(const AudioClip& c) {
     double sum = 0;
-    const size_t n = static_cast<size_t>(c.samples()) * static_cast<size_t>(c.channels());
-    for (size_t i = 0; i < n; ++i) sum += c.data()[i] * c.data()[i];
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(n)));
+    const std::vector<float> all = LevelsOf(c);
+    for (float x : all) sum += x * x;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(all.size())));
 }
 
 TEST_F(SoundsTest, SongsLastOneToTwoMinutesUnderDistinctTitles) {
@@ -63,7 +63,7 @@ TEST_F(SoundsTest, EffectsAreShortAudibleAndWithinRange) {
         ASSERT_NE(clip, nullptr) << path;
         EXPECT_LE(clip->length(), 2.f) << path;
         EXPECT_GT(Rms(*clip), 0.01f) << path;
-        for (int i = 0; i < clip->samples(); ++i) ASSERT_LE(std::fabs(clip->data()[i]), 1.f) << path;
+        for (float x : LevelsOf(*clip)) ASSERT_LE(std::fabs(x), 1.f) << path;
     }
 }
 
@@ -72,11 +72,11 @@ TEST_F(SoundsTest, LoopsHaveNoSeam) {
     loops.insert(loops.end(), Sounds::kRolling.begin(), Sounds::kRolling.end());
     for (const char* path : loops) {
         auto clip = Resources::Load<AudioClip>(path);
-        const float* d = clip->data();
-        const int n = clip->samples();
+        const std::vector<float> d = LevelsOf(*clip);
+        const size_t n = d.size();
         // Across the seam the wave moves no more than between any two neighbours inside the clip.
         float largestStep = 0.f;
-        for (int i = 1; i < n; ++i) largestStep = std::max(largestStep, std::fabs(d[i] - d[i - 1]));
+        for (size_t i = 1; i < n; ++i) largestStep = std::max(largestStep, std::fabs(d[i] - d[i - 1]));
         EXPECT_LE(std::fabs(d[0] - d[n - 1]), largestStep) << path;
     }
 }
@@ -88,7 +88,7 @@ TEST_F(SoundsTest, ASoundIsMadeOnceARun) {
 
 TEST_F(SoundsTest, ASongMadeAheadIsTheSongMadeAtOnceAndAHeldSongIsNotMadeAgain) {
     std::shared_ptr<AudioClip> atOnce = MakeSong(1);
-    const std::vector<float> samples(atOnce->data(), atOnce->data() + atOnce->samples());
+    const std::vector<float> samples = LevelsOf(*atOnce);
     std::weak_ptr<AudioClip> gone = atOnce;
     atOnce.reset();
     ASSERT_TRUE(gone.expired());
@@ -97,7 +97,7 @@ TEST_F(SoundsTest, ASongMadeAheadIsTheSongMadeAtOnceAndAHeldSongIsNotMadeAgain) 
     std::shared_ptr<AudioClip> ahead = MakeSong(1);
     EXPECT_EQ(ahead->name(), Sounds::kSongs[1]);
     ASSERT_EQ(static_cast<size_t>(ahead->samples()), samples.size());
-    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), ahead->data()));
+    EXPECT_EQ(LevelsOf(*ahead), samples);
 
     MakeSongAhead(1);  // still held: nothing to make
     EXPECT_EQ(MakeSong(1), ahead);
