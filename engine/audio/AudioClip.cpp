@@ -35,13 +35,22 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int c
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), frames, channels, frequency));
 }
 
+std::shared_ptr<AudioClip> AudioClip::Made(std::string name, int frames, int frequency,
+                                           std::unique_ptr<ClipMaker> maker) {
+    auto clip = Create(std::move(name), std::min(frames, 1), 1, frequency);  // holds one sample only
+    if (!clip || !maker || frames <= 0) return nullptr;
+    clip->frames_ = frames;
+    clip->maker_ = std::move(maker);
+    return clip;
+}
+
 bool AudioClip::Fits(size_t count, int offsetFrames) const {
     if (offsetFrames < 0 || offsetFrames > frames_) return false;
-    return count <= data_.size() - static_cast<size_t>(offsetFrames) * static_cast<size_t>(channels_);
+    return count <= static_cast<size_t>(frames_ - offsetFrames) * static_cast<size_t>(channels_);
 }
 
 bool AudioClip::SetData(std::span<const float> data, int offsetFrames) {
-    if (!Fits(data.size(), offsetFrames)) return false;
+    if (maker_ || !Fits(data.size(), offsetFrames)) return false;
     std::transform(data.begin(), data.end(), data_.begin() + static_cast<ptrdiff_t>(offsetFrames) * channels_,
                    ToPcm);
     return true;
@@ -49,6 +58,10 @@ bool AudioClip::SetData(std::span<const float> data, int offsetFrames) {
 
 bool AudioClip::GetData(std::span<float> data, int offsetFrames) const {
     if (!Fits(data.size(), offsetFrames)) return false;
+    if (maker_) {
+        if (!data.empty()) maker_->Read(data, offsetFrames);
+        return true;
+    }
     const auto from = data_.begin() + static_cast<ptrdiff_t>(offsetFrames) * channels_;
     std::transform(from, from + static_cast<ptrdiff_t>(data.size()), data.begin(), FromPcm);
     return true;

@@ -168,6 +168,11 @@ void AudioSystem::Detach(AudioSource& s) {
 
 unsigned AudioSystem::BufferOf(const std::shared_ptr<AudioClip>& clip) {
     if (!clip || !device_) return 0;
+    if (clip->made()) {
+        Log::Error("Audio clip '{}' is made as it plays and only streams; it is not played whole",
+                   clip->name());
+        return 0;
+    }
     auto it = buffers_.find(clip.get());
     if (it != buffers_.end() && it->second.clip.lock() == clip) return it->second.buffer;
     SweepBuffers();

@@ -41,8 +41,8 @@ TEST(AudioClipTest, LevelsKeepTheirSignAndSizeToFullScale) {
     // past it is held at it, and a quiet one is not lost.
     const struct {
         float in, out;
-    } cases[] = {{1.f, 1.f}, {-1.f, -1.f}, {1.5f, 1.f}, {-7.f, -1.f}, {0.3f, 0.3f}, {-0.3f, -0.3f}, {1e-4f, 1e-4f},
-                 {0.f, 0.f}};
+    } cases[] = {{1.f, 1.f},   {-1.f, -1.f},   {1.5f, 1.f},    {-7.f, -1.f},
+                 {0.3f, 0.3f}, {-0.3f, -0.3f}, {1e-4f, 1e-4f}, {0.f, 0.f}};
     auto clip = AudioClip::Create("range", 1, 1, 48000);
     for (const auto& c : cases) {
         ASSERT_TRUE(clip->SetData(std::vector<float>{c.in}, 0));

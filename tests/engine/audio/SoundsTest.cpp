@@ -114,5 +114,46 @@ TEST_F(SoundsTest, ASongPlaysOnASourceWithAClickOnTop) {
     EXPECT_EQ(audio->voiceCount(), 1u);  // the click is over
 }
 
+TEST_F(SoundsTest, ASongReadAnywhereIsTheSongReadThroughFromTheStart) {
+    // A song is made as it is read: a read elsewhere starts it over from the bar before, with the
+    // noise drawn there and the sounds still ringing from that bar.
+    auto song = MakeSong(1);
+    const std::vector<float> whole = LevelsOf(*song);
+    const int rate = song->frequency();
+    const int n = song->samples();
+    const struct {
+        int offset, count;
+    } reads[] = {{rate * 30, rate},       {rate * 30 + rate, 777},  // on from where the last ended
+                 {rate * 4, rate * 3},    {0, 1},
+                 {rate * 50 + 123, 4096}, {n - rate * 3, rate * 3},  // into the fade, to the last sample
+                 {rate * 2, rate / 2}};
+    for (const auto& r : reads) {
+        std::vector<float> part(static_cast<size_t>(r.count));
+        ASSERT_TRUE(song->GetData(part, r.offset)) << r.offset;
+        EXPECT_TRUE(std::equal(part.begin(), part.end(), whole.begin() + r.offset)) << r.offset;
+    }
+    std::vector<float> past(2);
+    EXPECT_FALSE(song->GetData(past, n - 1));
+    EXPECT_FALSE(song->SetData(past, 0));  // a made song holds no samples to change
+}
+
+TEST_F(SoundsTest, ASongPlaysFromASeekToItsEndAndStops) {
+    auto song = MakeSong(2);
+    auto* music = NewSource(song);
+    music->Play();
+    music->SetTime(song->length() - 2.f);
+    Seconds(1.f);
+    EXPECT_NEAR(music->time(), song->length() - 1.f, 1e-3f);
+    EXPECT_TRUE(music->isPlaying());
+    Seconds(1.5f);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(music->time(), 0.f);
+    music->SetTime(40.f);
+    music->Play();
+    Seconds(1.f);
+    EXPECT_NEAR(music->time(), 41.f, 1e-3f);
+    EXPECT_GT(audio->levels().left, 0.01f);  // heard, not silence
+}
+
 }  // namespace
 }  // namespace tv::test
