@@ -4,9 +4,14 @@
 #include "content/sounds/Synth.h"
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <future>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace tv {
 
@@ -200,18 +205,88 @@ void AddBar(synth::Track& t, const Score& s, const Section& sec, int barInSectio
     }
 }
 
-std::shared_ptr<AudioClip> Synthesise(size_t index) {
-    const Score& s = kScores[index];
-    const double bar = 240.0 / s.bpm;
-    const size_t sections = std::strlen(s.form);
-    synth::Track t(kRate, static_cast<float>(static_cast<double>(sections * 4) * bar) + kTail);
-    for (size_t k = 0; k < sections; ++k) {
-        const Section sec = SectionOf(s, s.form[k]);
-        for (int b = 0; b < 4; ++b) AddBar(t, s, sec, b, static_cast<double>(k * 4 + b) * bar, bar);
+// A song made as it is read, a bar at a time into a window a bar and the tail long, so the
+// whole song is never held. It is made once through when it is set up, for its loudest sample
+// (it is scaled so that reaches kPeak) and for where the noise's draws stand at each bar; a read
+// that does not follow the last one starts over from the bar before it, since no sound rings on
+// for longer than a bar.
+class SongMaker final : public ClipMaker {
+public:
+    explicit SongMaker(const Score& s)
+        : s_(s),
+          bar_(240.0 / s.bpm),
+          bars_(static_cast<int>(std::strlen(s.form)) * 4),
+          seconds_(static_cast<float>(bars_ * bar_) + kTail),
+          frames_(synth::Track::Frames(kRate, seconds_)),
+          fadeFrames_(std::min(frames_, static_cast<long>(static_cast<float>(2 * bar_) * kRate))) {
+        std::vector<float> chunk(4096);
+        float top = 0.f;
+        for (long at = 0; at < frames_; at += static_cast<long>(chunk.size())) {
+            const std::span<float> part(chunk.data(),
+                                        std::min(chunk.size(), static_cast<size_t>(frames_ - at)));
+            Read(part, static_cast<int>(at));
+            for (float x : part) top = std::max(top, std::fabs(x));
+        }
+        if (top > 0.f) gain_ = kPeak / top;
+        window_.reset();  // a song made ahead holds nothing until it plays
     }
-    t.FadeOut(static_cast<float>(2 * bar));
-    t.Normalize(0.8f);
-    return t.ToClip(std::string(Sounds::kSongs[index]));
+
+    int frames() const { return static_cast<int>(frames_); }
+
+    void Read(std::span<float> out, int offset) override {
+        if (!window_ || offset != next_) Restart(offset);
+        for (size_t i = 0; i < out.size(); ++i) {
+            const long f = offset + static_cast<long>(i);
+            while (nextBar_ < bars_ && f >= BarFrame(nextBar_)) AddNextBar();
+            // The last two bars fade away to silence.
+            const long left = frames_ - 1 - f;
+            const float fade =
+                left < fadeFrames_ ? static_cast<float>(left) / static_cast<float>(fadeFrames_) : 1.f;
+            out[i] = window_->At(f) * fade * gain_;
+        }
+        next_ = offset + static_cast<long>(out.size());
+    }
+
+private:
+    static constexpr float kPeak = 0.8f;
+    static constexpr float kSpare = 0.1f;  // seconds of window past the longest sound, for rounding
+
+    double BarStart(int bar) const { return static_cast<double>(bar) * bar_; }
+    long BarFrame(int bar) const { return std::lround(BarStart(bar) * kRate); }
+
+    void Restart(long frame) {
+        int bar = 0;
+        while (bar + 1 < bars_ && BarFrame(bar + 1) <= frame) ++bar;
+        nextBar_ = std::max(0, bar - 1);
+        window_.emplace(kRate, seconds_, static_cast<float>(bar_) + kTail + kSpare);
+        window_->Slide(BarFrame(nextBar_));
+        if (!noiseAt_.empty()) window_->SetNoise(noiseAt_[static_cast<size_t>(nextBar_)]);
+    }
+
+    void AddNextBar() {
+        synth::Track& t = *window_;
+        t.Slide(BarFrame(nextBar_));
+        if (noiseAt_.size() == static_cast<size_t>(nextBar_)) noiseAt_.push_back(t.noise());
+        AddBar(t, s_, SectionOf(s_, s_.form[nextBar_ / 4]), nextBar_ % 4, BarStart(nextBar_), bar_);
+        ++nextBar_;
+    }
+
+    const Score& s_;
+    double bar_;
+    int bars_;
+    float seconds_;
+    long frames_, fadeFrames_;
+    float gain_ = 1.f;
+    std::vector<uint32_t> noiseAt_;  // the noise's state as each bar begins
+    std::optional<synth::Track> window_;
+    int nextBar_ = 0;
+    long next_ = 0;  // the frame a read that follows on starts at
+};
+
+std::shared_ptr<AudioClip> Synthesise(size_t index) {
+    auto maker = std::make_unique<SongMaker>(kScores[index]);
+    const int frames = maker->frames();
+    return AudioClip::Made(std::string(Sounds::kSongs[index]), frames, kRate, std::move(maker));
 }
 
 // Each song of the process: the worker making it, and the clip last handed out (held by whoever

@@ -1,5 +1,6 @@
 #pragma once
-// The songs of the play list, synthesised from short scores.
+// The songs of the play list, synthesised from short scores as they play: a song's clip is made
+// (AudioClip::Made) a bar at a time as it is read, so a whole song is never held.
 #include <memory>
 
 namespace tv {
@@ -11,9 +12,9 @@ class AudioClip;
 std::shared_ptr<AudioClip> MakeSong(size_t index);
 
 // Starts making the song at `index` on a worker of its own, unless it is being made or still held;
-// the next MakeSong of it takes the result. A song a scene starts with is made so while the scene
-// builds. Songs are pure data: the worker touches nothing else, and a worker still running at exit
-// is waited for.
+// the next MakeSong of it takes the result (its loudness and bar states, worked out once through
+// the song). A song a scene starts with is made so while the scene builds. Songs are pure data: the worker
+// touches nothing else, and a worker still running at exit is waited for.
 void MakeSongAhead(size_t index);
 
 }  // namespace tv

@@ -82,8 +82,29 @@ void RenderWave(float* out, int count, int held, int rate, const Tone& t, const 
 
 float NoteHz(int midi) { return 440.f * std::exp2(static_cast<float>(midi - 69) / 12.f); }
 
-Track::Track(int rate, float seconds)
-    : rate_(rate), s_(static_cast<size_t>(std::max(1.f, seconds * static_cast<float>(rate))), 0.f) {}
+Track::Track(int rate, float seconds) : Track(rate, seconds, seconds) {}
+
+long Track::Frames(int rate, float seconds) {
+    return static_cast<long>(std::max(1.f, seconds * static_cast<float>(rate)));
+}
+
+Track::Track(int rate, float seconds, float window)
+    : rate_(rate),
+      frames_(Frames(rate, seconds)),
+      s_(static_cast<size_t>(std::min(frames_, Frames(rate, window))), 0.f) {}
+
+void Track::Slide(long origin) {
+    const size_t by = static_cast<size_t>(std::clamp(origin - origin_, 0L, static_cast<long>(s_.size())));
+    std::move(s_.begin() + static_cast<ptrdiff_t>(by), s_.end(), s_.begin());
+    std::fill(s_.end() - static_cast<ptrdiff_t>(by), s_.end(), 0.f);
+    origin_ = std::max(origin_, origin);
+}
+
+int Track::Fit(long first, long count) const {
+    if (first < origin_ || first >= frames_) return 0;
+    return static_cast<int>(
+        std::min({count, frames_ - first, origin_ + static_cast<long>(s_.size()) - first}));
+}
 
 void Track::Add(double start, const Tone& t) { AddAt(start, t, std::array<float, 1>{t.hz}); }
 
@@ -92,19 +113,15 @@ void Track::AddChord(double start, const Tone& t, const std::array<float, 3>& hz
 template <size_t N>
 void Track::AddAt(double start, const Tone& t, const std::array<float, N>& hz) {
     const long first = std::lround(start * rate_);
-    const long size = static_cast<long>(s_.size());
-    if (first < 0 || first >= size) return;
     const int held = static_cast<int>(t.seconds * static_cast<float>(rate_));
-    const int count = static_cast<int>(
-        std::min<long>(held + static_cast<long>(t.env.release * static_cast<float>(rate_)), size - first));
-    if (count > 0) RenderWave(s_.data() + first, count, held, rate_, t, hz);
+    const int count = Fit(first, held + static_cast<long>(t.env.release * static_cast<float>(rate_)));
+    if (count > 0) RenderWave(s_.data() + (first - origin_), count, held, rate_, t, hz);
 }
 
 void Track::Add(double start, const Noise& n) {
     const long first = std::lround(start * rate_);
-    const long size = static_cast<long>(s_.size());
-    if (first < 0 || first >= size) return;
-    const int count = static_cast<int>(std::min<long>(static_cast<long>(n.seconds * rate_), size - first));
+    const int count = Fit(first, static_cast<long>(n.seconds * static_cast<float>(rate_)));
+    if (count <= 0) return;
     const float k = std::exp(-1.f / std::max(1.f, n.decay * static_cast<float>(rate_)));
     const float a = n.lowpassHz > 0.f ? PoleCoefficient(n.lowpassHz, rate_) : 1.f;
     float level = n.gain, y = 0.f;
@@ -115,7 +132,7 @@ void Track::Add(double start, const Noise& n) {
         noiseState_ ^= noiseState_ << 5;
         const float x = static_cast<float>(noiseState_) * (2.f / 4294967296.f) - 1.f;
         y += a * (x - y);
-        s_[static_cast<size_t>(first + i)] += (n.highpass ? x - y : y) * level;
+        s_[static_cast<size_t>(first - origin_ + i)] += (n.highpass ? x - y : y) * level;
         level *= k;
     }
 }

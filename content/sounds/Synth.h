@@ -44,15 +44,29 @@ struct Noise {
 };
 
 // A mono buffer being written at `rate` samples a second; sounds are added at a start in seconds.
+// A track may keep only a window of its frames (a song made as it plays): sounds then start at or
+// after its origin and end inside it, and Slide moves it on.
 class Track {
 public:
     Track(int rate, float seconds);
+    Track(int rate, float seconds, float window);
+    // The frames of a track `seconds` long.
+    static long Frames(int rate, float seconds);
     int rate() const { return rate_; }
+    long frames() const { return frames_; }
+    // Moves the window's start to frame `origin` (forward only): what was before it is dropped,
+    // what comes in is silent.
+    void Slide(long origin);
+    // The sample at frame `frame` inside the window.
+    float At(long frame) const { return s_[static_cast<size_t>(frame - origin_)]; }
+    // Where the noise's draws stand: a window made again from a point draws as it did there.
+    uint32_t noise() const { return noiseState_; }
+    void SetNoise(uint32_t state) { noiseState_ = state; }
     void Add(double start, const Tone& t);
     // The tone at three pitches at once (`t.hz` only sets the glide's start).
     void AddChord(double start, const Tone& t, const std::array<float, 3>& hz);
     void Add(double start, const Noise& n);
-    // Scales so the loudest sample reaches `peak`.
+    // The rest is for whole tracks. Scales so the loudest sample reaches `peak`.
     void Normalize(float peak);
     // Fades linearly to silence over the last `seconds`.
     void FadeOut(float seconds);
@@ -67,8 +81,13 @@ private:
     template <size_t N>
     void AddAt(double start, const Tone& t, const std::array<float, N>& hz);
 
+    // Frames [first, first + count) of a sound, kept to the track's end and the window.
+    int Fit(long first, long count) const;
+
     int rate_;
-    std::vector<float> s_;
+    long frames_;
+    long origin_ = 0;
+    std::vector<float> s_;  // frames from origin_ on
     uint32_t noiseState_ = 0x9E3779B9u;
 };
 

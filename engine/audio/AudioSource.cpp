@@ -17,8 +17,8 @@ namespace tv {
 namespace {
 constexpr float kMaxPitch = 3.f;
 constexpr float kMaxFeed = 0.5f;  // seconds a stream is handed at most in one frame
-// Mono clips longer than this (songs) are streamed: handed to OpenAL a little ahead of what
-// plays instead of all at once.
+// Made clips (songs), and mono clips longer than this, are streamed: handed to OpenAL a little
+// ahead of what plays instead of all at once.
 constexpr float kStreamAbove = 20.f;
 }  // namespace
 
@@ -131,7 +131,8 @@ void AudioSource::VisitFields(FieldVisitor& v) const {
 }
 
 bool AudioSource::Streams() const {
-    return generator_ || (clip_ && clip_->channels() == 1 && clip_->length() > kStreamAbove);
+    return generator_ ||
+           (clip_ && (clip_->made() || (clip_->channels() == 1 && clip_->length() > kStreamAbove)));
 }
 
 void AudioSource::Push(AudioSystem& sys, const ListenerPose& ears, float dt, float lead) {
@@ -221,7 +222,7 @@ int AudioSource::ReadClip(std::span<float> out) {
             fed_ = 0;
         }
         const size_t take = std::min(out.size() - done, static_cast<size_t>(n - fed_));
-        std::copy_n(clip_->data() + fed_, take, out.begin() + static_cast<ptrdiff_t>(done));
+        clip_->GetData(out.subspan(done, take), fed_);
         fed_ += static_cast<int>(take);
         done += take;
     }

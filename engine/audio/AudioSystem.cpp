@@ -31,6 +31,10 @@ bool ShowsWindow() {
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+// One effect send a source: world sounds feed the room's reverb and nothing else. Each send
+// OpenAL readies costs its 256 voices ~0.4 MB.
+constexpr ALCint kSends = 1;
+
 template <class F>
 F Proc(ALCdevice* device, const char* name) {
     return reinterpret_cast<F>(alcGetProcAddress(device, name));
@@ -52,7 +56,7 @@ struct AudioSystem::Device {
     LPALCRENDERSAMPLESSOFT render = nullptr;
     LPALCDEVICEPAUSESOFT pause = nullptr;
     LPALCDEVICERESUMESOFT resume = nullptr;
-    std::unique_ptr<RoomEcho> echo;
+    std::unique_ptr<RoomEcho> echo;  // made when a room first asks for it: its reverb takes ~1 MB
 
     static std::unique_ptr<Device> OpenCard() {
         ALCdevice* dev = alcOpenDevice(nullptr);
@@ -63,7 +67,8 @@ struct AudioSystem::Device {
             d->pause = Proc<LPALCDEVICEPAUSESOFT>(dev, "alcDevicePauseSOFT");
             d->resume = Proc<LPALCDEVICERESUMESOFT>(dev, "alcDeviceResumeSOFT");
         }
-        return d->Start(nullptr) ? std::move(d) : nullptr;
+        const ALCint attrs[] = {ALC_MAX_AUXILIARY_SENDS, kSends, 0};
+        return d->Start(attrs) ? std::move(d) : nullptr;
     }
 
     static std::unique_ptr<Device> OpenLoopback() {
@@ -83,6 +88,8 @@ struct AudioSystem::Device {
                                 kFrequency,
                                 ALC_HRTF_SOFT,
                                 ALC_FALSE,
+                                ALC_MAX_AUXILIARY_SENDS,
+                                kSends,
                                 0};
         return d->render && d->Start(attrs) ? std::move(d) : nullptr;
     }
@@ -93,7 +100,6 @@ struct AudioSystem::Device {
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
         alDopplerFactor(1.f);
         alSpeedOfSound(343.3f);
-        echo = std::make_unique<RoomEcho>(device);
         return true;
     }
 
@@ -162,16 +168,21 @@ void AudioSystem::Detach(AudioSource& s) {
 
 unsigned AudioSystem::BufferOf(const std::shared_ptr<AudioClip>& clip) {
     if (!clip || !device_) return 0;
+    if (clip->made()) {
+        Log::Error("Audio clip '{}' is made as it plays and only streams; it is not played whole",
+                   clip->name());
+        return 0;
+    }
     auto it = buffers_.find(clip.get());
     if (it != buffers_.end() && it->second.clip.lock() == clip) return it->second.buffer;
     SweepBuffers();
     ALuint b = 0;
     alGetError();
     alGenBuffers(1, &b);
-    const ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
+    const ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     const size_t bytes =
-        static_cast<size_t>(clip->samples()) * static_cast<size_t>(clip->channels()) * sizeof(float);
-    alBufferData(b, format, clip->data(), static_cast<ALsizei>(bytes), clip->frequency());
+        static_cast<size_t>(clip->samples()) * static_cast<size_t>(clip->channels()) * sizeof(int16_t);
+    alBufferData(b, format, clip->pcm(), static_cast<ALsizei>(bytes), clip->frequency());
     if (alGetError() != AL_NO_ERROR) {
         Log::Error("Audio clip '{}' could not be handed to OpenAL", clip->name());
         alDeleteBuffers(1, &b);
@@ -219,11 +230,15 @@ void AudioSystem::FollowListener(float dt) {
     alListenerf(AL_GAIN, AudioListener::volume());
 }
 
-unsigned AudioSystem::RoomSend() const {
-    return AudioReverb::active() && device_->echo->available() ? device_->echo->slot() : 0;
+unsigned AudioSystem::RoomSend() {
+    if (!AudioReverb::active()) return 0;
+    if (!device_->echo) device_->echo = std::make_unique<RoomEcho>(device_->device);
+    return device_->echo->available() ? device_->echo->slot() : 0;
 }
 
-bool AudioSystem::hasRoomEcho() const { return device_ && device_->echo && device_->echo->available(); }
+bool AudioSystem::hasRoomEcho() const {
+    return device_ && alcIsExtensionPresent(device_->device, "ALC_EXT_EFX") == ALC_TRUE;
+}
 
 void AudioSystem::Record(const float* frames, int count) {
     const size_t ring = recent_.size() / 2;

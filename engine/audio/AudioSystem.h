@@ -65,7 +65,7 @@ private:
     unsigned BufferOf(const std::shared_ptr<AudioClip>& clip);
     void SweepBuffers();
     // The effect slot world sounds send to now (an AudioReverb is active), or 0.
-    unsigned RoomSend() const;
+    unsigned RoomSend();
     void FollowListener(float dt);
     void Record(const float* frames, int count);
 

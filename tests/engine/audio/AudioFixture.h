@@ -22,6 +22,13 @@ inline std::shared_ptr<AudioClip> LevelClip(float seconds, int frequency = 48000
     return clip;
 }
 
+// Every level of `clip`, interleaved.
+inline std::vector<float> LevelsOf(const AudioClip& clip) {
+    std::vector<float> all(static_cast<size_t>(clip.samples()) * static_cast<size_t>(clip.channels()));
+    clip.GetData(all, 0);
+    return all;
+}
+
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::SetEcho(false); }

@@ -15,9 +15,9 @@ using SoundsTest = AudioTest;
 
 float Rms(const AudioClip& c) {
     double sum = 0;
-    const size_t n = static_cast<size_t>(c.samples()) * static_cast<size_t>(c.channels());
-    for (size_t i = 0; i < n; ++i) sum += c.data()[i] * c.data()[i];
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(n)));
+    const std::vector<float> all = LevelsOf(c);
+    for (float x : all) sum += x * x;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(all.size())));
 }
 
 TEST_F(SoundsTest, SongsLastOneToTwoMinutesUnderDistinctTitles) {
@@ -63,7 +63,7 @@ TEST_F(SoundsTest, EffectsAreShortAudibleAndWithinRange) {
         ASSERT_NE(clip, nullptr) << path;
         EXPECT_LE(clip->length(), 2.f) << path;
         EXPECT_GT(Rms(*clip), 0.01f) << path;
-        for (int i = 0; i < clip->samples(); ++i) ASSERT_LE(std::fabs(clip->data()[i]), 1.f) << path;
+        for (float x : LevelsOf(*clip)) ASSERT_LE(std::fabs(x), 1.f) << path;
     }
 }
 
@@ -72,11 +72,11 @@ TEST_F(SoundsTest, LoopsHaveNoSeam) {
     loops.insert(loops.end(), Sounds::kRolling.begin(), Sounds::kRolling.end());
     for (const char* path : loops) {
         auto clip = Resources::Load<AudioClip>(path);
-        const float* d = clip->data();
-        const int n = clip->samples();
+        const std::vector<float> d = LevelsOf(*clip);
+        const size_t n = d.size();
         // Across the seam the wave moves no more than between any two neighbours inside the clip.
         float largestStep = 0.f;
-        for (int i = 1; i < n; ++i) largestStep = std::max(largestStep, std::fabs(d[i] - d[i - 1]));
+        for (size_t i = 1; i < n; ++i) largestStep = std::max(largestStep, std::fabs(d[i] - d[i - 1]));
         EXPECT_LE(std::fabs(d[0] - d[n - 1]), largestStep) << path;
     }
 }
@@ -88,7 +88,7 @@ TEST_F(SoundsTest, ASoundIsMadeOnceARun) {
 
 TEST_F(SoundsTest, ASongMadeAheadIsTheSongMadeAtOnceAndAHeldSongIsNotMadeAgain) {
     std::shared_ptr<AudioClip> atOnce = MakeSong(1);
-    const std::vector<float> samples(atOnce->data(), atOnce->data() + atOnce->samples());
+    const std::vector<float> samples = LevelsOf(*atOnce);
     std::weak_ptr<AudioClip> gone = atOnce;
     atOnce.reset();
     ASSERT_TRUE(gone.expired());
@@ -97,7 +97,7 @@ TEST_F(SoundsTest, ASongMadeAheadIsTheSongMadeAtOnceAndAHeldSongIsNotMadeAgain) 
     std::shared_ptr<AudioClip> ahead = MakeSong(1);
     EXPECT_EQ(ahead->name(), Sounds::kSongs[1]);
     ASSERT_EQ(static_cast<size_t>(ahead->samples()), samples.size());
-    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), ahead->data()));
+    EXPECT_EQ(LevelsOf(*ahead), samples);
 
     MakeSongAhead(1);  // still held: nothing to make
     EXPECT_EQ(MakeSong(1), ahead);
@@ -112,6 +112,47 @@ TEST_F(SoundsTest, ASongPlaysOnASourceWithAClickOnTop) {
     Seconds(1.f);
     EXPECT_NEAR(music->time(), 1.f, 1e-3f);
     EXPECT_EQ(audio->voiceCount(), 1u);  // the click is over
+}
+
+TEST_F(SoundsTest, ASongReadAnywhereIsTheSongReadThroughFromTheStart) {
+    // A song is made as it is read: a read elsewhere starts it over from the bar before, with the
+    // noise drawn there and the sounds still ringing from that bar.
+    auto song = MakeSong(1);
+    const std::vector<float> whole = LevelsOf(*song);
+    const int rate = song->frequency();
+    const int n = song->samples();
+    const struct {
+        int offset, count;
+    } reads[] = {{rate * 30, rate},       {rate * 30 + rate, 777},  // on from where the last ended
+                 {rate * 4, rate * 3},    {0, 1},
+                 {rate * 50 + 123, 4096}, {n - rate * 3, rate * 3},  // into the fade, to the last sample
+                 {rate * 2, rate / 2}};
+    for (const auto& r : reads) {
+        std::vector<float> part(static_cast<size_t>(r.count));
+        ASSERT_TRUE(song->GetData(part, r.offset)) << r.offset;
+        EXPECT_TRUE(std::equal(part.begin(), part.end(), whole.begin() + r.offset)) << r.offset;
+    }
+    std::vector<float> past(2);
+    EXPECT_FALSE(song->GetData(past, n - 1));
+    EXPECT_FALSE(song->SetData(past, 0));  // a made song holds no samples to change
+}
+
+TEST_F(SoundsTest, ASongPlaysFromASeekToItsEndAndStops) {
+    auto song = MakeSong(2);
+    auto* music = NewSource(song);
+    music->Play();
+    music->SetTime(song->length() - 2.f);
+    Seconds(1.f);
+    EXPECT_NEAR(music->time(), song->length() - 1.f, 1e-3f);
+    EXPECT_TRUE(music->isPlaying());
+    Seconds(1.5f);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(music->time(), 0.f);
+    music->SetTime(40.f);
+    music->Play();
+    Seconds(1.f);
+    EXPECT_NEAR(music->time(), 41.f, 1e-3f);
+    EXPECT_GT(audio->levels().left, 0.01f);  // heard, not silence
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -16,9 +17,10 @@ TEST(DualoSounds, EveryClipSoundsWithinRange) {
         auto clip = tv::Resources::Load<tv::AudioClip>(path);
         ASSERT_NE(clip, nullptr) << path;
         ASSERT_GT(clip->samples(), 0) << path;
-        const float* d = clip->data();
+        std::vector<float> d(static_cast<size_t>(clip->samples()));
+        ASSERT_TRUE(clip->GetData(d, 0)) << path;
         const float peak = std::abs(*std::max_element(
-            d, d + clip->samples(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
+            d.begin(), d.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
         EXPECT_GT(peak, 0.3f) << path;
         EXPECT_LE(peak, 1.f) << path;
     }
