@@ -35,7 +35,15 @@ struct PhysicsWorld::Impl {
         Collider* b = nullptr;
     };
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's pools hold 4096 contact manifolds and 4096 pair algorithms up front (4 MB); a map
+    // keeps far fewer alive at once, and Bullet takes more from the heap when a pool runs out.
+    static btDefaultCollisionConstructionInfo Pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{Pools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

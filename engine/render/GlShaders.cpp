@@ -17,16 +17,15 @@ uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec3 uTowardSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform mat4 uShadowMatrix;
 // x: mode (0 off, 1 linear, 2 exp, 3 exp2), y: density, z: start, w: end
 uniform vec4 uFog;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vAmbient;
-out vec3 vSun;
+// How squarely the sun falls on the vertex; the colours are the fragment's uniforms, so that a
+// software rasteriser sets up (and stores per binned triangle) fewer varyings.
+out float vSunFacing;
 #ifdef SHADOWS
 out vec3 vShadowPos;
 #endif
@@ -46,15 +45,13 @@ void main() {
     vWorld = world.xyz;
     vNormal = n;
 #endif
-    vAmbient = uAmbient;
-    vSun = uSunColor * max(dot(n, uTowardSun), 0.0);
+    vSunFacing = max(dot(n, uTowardSun), 0.0);
 #ifdef SHADOWS
     // A little off the surface along its normal, so that a face does not shadow itself.
     vShadowPos = (uShadowMatrix * vec4(world.xyz + n * 0.1, 1.0)).xyz * 0.5 + 0.5;
 #endif
 #else
-    vAmbient = vec3(1.0);
-    vSun = vec3(0.0);
+    vSunFacing = 0.0;
 #endif
     vFogKeep = 1.0;
 #ifdef FOG
@@ -72,8 +69,7 @@ std::string MeshFragment(const std::string& defines) {
     return defines + R"(precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vAmbient;
-in vec3 vSun;
+in float vSunFacing;
 #ifdef SHADOWS
 in highp vec3 vShadowPos;
 #endif
@@ -85,6 +81,8 @@ in float vFogKeep;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uFogColor;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
 layout(location = 0) out vec4 fragColor;
 #ifdef SHADOWS
 uniform highp sampler2DShadow uShadowMap;
@@ -126,9 +124,14 @@ vec3 LocalLight() {
 #endif
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor * uColor;
-    vec3 light = vAmbient + vSun;
+#ifdef LIGHTING
+    vec3 sun = uSunColor * vSunFacing;
+    vec3 light = uAmbient + sun;
 #ifdef SHADOWS
-    if (vSun.r + vSun.g + vSun.b > 0.0) light = vAmbient + vSun * SunLight();
+    if (sun.r + sun.g + sun.b > 0.0) light = uAmbient + sun * SunLight();
+#endif
+#else
+    vec3 light = vec3(1.0);
 #endif
 #ifdef LOCAL_LIGHTS
     light += LocalLight();

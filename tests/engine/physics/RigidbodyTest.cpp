@@ -3,6 +3,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <vector>
+
 namespace tv::test {
 namespace {
 
@@ -146,6 +148,18 @@ TEST_F(Bodies, RestingBodyFallsAsleepAndWakesUp) {
     box->AddForce({0, 10, 0}, ForceMode::VelocityChange);
     Frames(5);
     EXPECT_GT(box->transform()->position().y, 0.8f);
+}
+
+// More resting contacts than the contact pools hold up front: every crate still lands.
+TEST_F(Bodies, CratesBeyondTheContactPoolsStillLand) {
+    Ground();
+    std::vector<Rigidbody*> crates;
+    for (int i = 0; i < 400; ++i)
+        crates.push_back(Box("Crate", {(i % 20) * 2.f - 20, 1.5f, (i / 20) * 2.f - 20}, {1, 1, 1})
+                             ->gameObject()
+                             ->AddComponent<Rigidbody>());
+    Frames(100);
+    for (Rigidbody* crate : crates) EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
 }
 
 TEST_F(Bodies, SleepingBodyWakesWhenItsSupportGoesOrAZoneAppears) {
