@@ -62,6 +62,9 @@ Font::Font(std::unique_ptr<Impl> impl, int pixelSize) : impl_(std::move(impl)), 
     const int side = AtlasSide(pixelSize);
     atlas_ = std::make_shared<Texture>(side, side, TextureFormat::RGBA32);
     atlas_->name = "FontAtlas" + std::to_string(pixelSize);
+    // Text is drawn at the pixel size of its screen, one atlas pixel to one screen pixel: no
+    // smaller copies are needed.
+    atlas_->mipmaps = false;
 }
 
 Font::~Font() = default;
