@@ -110,6 +110,7 @@ GameObject* Solid(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<
 std::shared_ptr<Texture> FloorTexture() {
     constexpr int kSize = 256, kTiles = 4, kTile = kSize / kTiles;
     auto t = std::make_shared<Texture>(kSize, kSize, TextureFormat::RGB24);
+    t->readable = false;  // only drawn
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const bool grout = x % kTile < 2 || y % kTile < 2;

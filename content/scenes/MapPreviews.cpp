@@ -126,6 +126,7 @@ const std::map<std::string, Painter>& Painters() {
 
 std::shared_ptr<tv::Texture> Paint(const Painter& paint) {
     auto t = std::make_shared<tv::Texture>(kWidth, kHeight, tv::TextureFormat::RGB24);
+    t->readable = false;  // only drawn
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) t->SetPixel(x, y, paint((x + 0.5f) / kWidth, (y + 0.5f) / kHeight));
     t->Apply();

@@ -13,6 +13,7 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -61,6 +62,28 @@ struct GpuTexture {
     long long bytes = 0;
     std::weak_ptr<const bool> life;
 };
+
+// How a texture format goes to GL: its internal and pixel formats, and where sampling takes the
+// four channels from (a one-channel coverage texture reads as white with that alpha).
+struct UploadFormat {
+    GLint internal;
+    GLenum format;
+    std::array<GLint, 4> swizzle;
+};
+constexpr std::array<GLenum, 4> kSwizzles = {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
+                                             GL_TEXTURE_SWIZZLE_A};
+
+UploadFormat UploadFormatOf(TextureFormat f) {
+    switch (f) {
+        case TextureFormat::RGB24: return {GL_RGB8, GL_RGB, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}};
+        case TextureFormat::RGBA32: break;
+        case TextureFormat::Alpha8: return {GL_R8, GL_RED, {GL_ONE, GL_ONE, GL_ONE, GL_RED}};
+    }
+    return {GL_RGBA8, GL_RGBA, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
+}
+
+// The bytes of a texture's top level.
+long long TexelBytes(const Texture& t) { return static_cast<long long>(t.width()) * t.height() * t.channels(); }
 
 struct GpuTarget {
     GLuint fbo = 0, color = 0, depth = 0;
@@ -376,18 +399,24 @@ struct GlBackend::Impl {
                 return rt == pass ? white : target.color;  // never sample the image being drawn
         if (t->width() <= 0 || t->height() <= 0) return white;
         GpuTexture& g = textures[t];
-        if (g.id && !Expired(g) && g.version == t->version()) return g.id;
+        const bool current = g.id && !Expired(g);
+        // Released pixels live on in the copy here (a later Apply brings no new ones).
+        if (current && (g.version == t->version() || !t->hasPixels())) return g.id;
         if (!g.id) glGenTextures(1, &g.id);
         g.life = t->LifeToken();
         g.version = t->version();
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const bool rgb = t->format() == TextureFormat::RGB24;
-        glTexImage2D(GL_TEXTURE_2D, 0, rgb ? GL_RGB8 : GL_RGBA8, t->width(), t->height(), 0,
-                     rgb ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, t->data().data());
+        const UploadFormat f = UploadFormatOf(t->format());
+        // A texture that has no pixels and was never uploaded here is drawn as it reads: clear.
+        const std::vector<uint8_t> clear(t->hasPixels() ? 0 : static_cast<size_t>(TexelBytes(*t)), 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, f.internal, t->width(), t->height(), 0, f.format, GL_UNSIGNED_BYTE,
+                     t->hasPixels() ? t->data().data() : clear.data());
+        t->ReleasePixels();
+        for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, kSwizzles[i], f.swizzle[i]);
         if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         // The mipmap chain adds a third to the image.
-        g.bytes = static_cast<long long>(t->width()) * t->height() * (rgb ? 3 : 4) * (t->mipmaps ? 4 : 3) / 3;
+        g.bytes = TexelBytes(*t) * (t->mipmaps ? 4 : 3) / 3;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -710,7 +739,7 @@ void GlBackend::DrawUi(std::span<const UiQuad> quads, float uiWidth, float uiHei
 
 void GlBackend::ReadPixels(const RenderTexture* source, Texture& out) {
     const GpuTarget& t = impl_->Target(source);
-    if (out.width() != t.width || out.height() != t.height) out.Resize(t.width, t.height);
+    if (out.width() != t.width || out.height() != t.height || !out.hasPixels()) out.Resize(t.width, t.height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (out.format() == TextureFormat::RGBA32) {
@@ -718,13 +747,18 @@ void GlBackend::ReadPixels(const RenderTexture* source, Texture& out) {
     } else {
         std::vector<uint8_t> rgba(static_cast<size_t>(t.width) * t.height * 4);
         glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        // A plain loop over bytes: the compiler makes a fast copy of it (a call per pixel is 3× slower).
+        // Plain loops over bytes: the compiler makes fast copies of them (a call per pixel is 3× slower).
         const uint8_t* from = rgba.data();
         uint8_t* to = out.data().data();
-        for (size_t i = 0, n = rgba.size() / 4; i < n; ++i, from += 4, to += 3) {
-            to[0] = from[0];
-            to[1] = from[1];
-            to[2] = from[2];
+        const size_t n = rgba.size() / 4;
+        if (out.format() == TextureFormat::Alpha8) {
+            for (size_t i = 0; i < n; ++i) to[i] = from[i * 4 + 3];
+        } else {
+            for (size_t i = 0; i < n; ++i, from += 4, to += 3) {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+            }
         }
     }
     out.Apply();

@@ -15,7 +15,7 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // The texture a material samples to show this image.
+    // The texture a material samples to show this image; it holds no CPU pixels.
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     void ReadPixels(Texture& out) const;
 

@@ -36,17 +36,35 @@ Texture::Texture(int width, int height, TextureFormat format)
       format_(format),
       data_(static_cast<size_t>(width_) * height_ * channels(), 0) {}
 
+int Texture::channels() const {
+    switch (format_) {
+        case TextureFormat::RGB24: return 3;
+        case TextureFormat::RGBA32: return 4;
+        case TextureFormat::Alpha8: return 1;
+    }
+    return 4;
+}
+
+void Texture::ReleasePixels() const {
+    if (!readable) std::vector<uint8_t>().swap(data_);
+}
+
 Color Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     if (data_.empty()) return Color::Clear();
     const uint8_t* p = &data_[(static_cast<size_t>(y) * width_ + x) * channels()];
+    if (format_ == TextureFormat::Alpha8) return {1, 1, 1, p[0] / 255.f};
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, channels() == 4 ? p[3] / 255.f : 1.f};
 }
 
 void Texture::SetPixel(int x, int y, const Color& c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !hasPixels()) return;
     uint8_t* p = &data_[(static_cast<size_t>(y) * width_ + x) * channels()];
+    if (format_ == TextureFormat::Alpha8) {
+        p[0] = ToByte(c.a);
+        return;
+    }
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
@@ -63,6 +81,7 @@ std::vector<Color> Texture::GetPixels() const {
 
 bool Texture::SetPixels(std::span<const Color> pixels) {
     if (pixels.size() != static_cast<size_t>(width_) * height_) return false;
+    if (!hasPixels()) data_.assign(PixelBytes(), 0);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) SetPixel(x, y, pixels[static_cast<size_t>(y) * width_ + x]);
     return true;
@@ -76,7 +95,12 @@ void Texture::Resize(int width, int height) {
 }
 
 std::vector<uint8_t> Texture::EncodeToPNG() const {
-    return EncodePng(data_.data(), width_, height_, channels());
+    if (!hasPixels()) return {};
+    if (format_ != TextureFormat::Alpha8) return EncodePng(data_.data(), width_, height_, channels());
+    // Coverage is saved as white with that alpha, as it is drawn.
+    std::vector<uint8_t> rgba(data_.size() * 4, 255);
+    for (size_t i = 0; i < data_.size(); ++i) rgba[i * 4 + 3] = data_[i];
+    return EncodePng(rgba.data(), width_, height_, 4);
 }
 
 bool Texture::LoadImage(std::span<const uint8_t> png) {

@@ -1,6 +1,7 @@
 #pragma once
-// A texture: RGB or RGBA pixels kept on the CPU, uploaded by the GL back end when they change.
-// Row 0 is the bottom row (texture coordinate v = 0), as the content and the painter expect.
+// A texture: RGB, RGBA or one-channel coverage pixels kept on the CPU, uploaded by the GL back end
+// when they change. Row 0 is the bottom row (texture coordinate v = 0), as the content and the
+// painter expect.
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 
@@ -11,7 +12,8 @@
 
 namespace tv {
 
-enum class TextureFormat { RGB24, RGBA32 };
+// Alpha8 holds one byte a pixel and is drawn as white with that coverage (a font's glyphs).
+enum class TextureFormat { RGB24, RGBA32, Alpha8 };
 
 class Texture : public Object {
 public:
@@ -21,10 +23,18 @@ public:
     // Drawn through a mipmap chain, made when the pixels are uploaded; off for a picture that is
     // only ever drawn at its own size (the painter's bake), which then uploads without one.
     bool mipmaps = true;
+    // Off for a texture whose pixels nobody reads on the CPU once it is drawn (a generated world
+    // texture): the back end frees them as soon as they are on the GPU. A texture without pixels
+    // reads as clear, ignores SetPixel and encodes no PNG; SetPixels, Resize and LoadImage give it
+    // pixels again.
+    bool readable = true;
     int width() const { return width_; }
     int height() const { return height_; }
     TextureFormat format() const { return format_; }
-    int channels() const { return format_ == TextureFormat::RGB24 ? 3 : 4; }
+    int channels() const;
+    bool hasPixels() const { return data_.size() == PixelBytes(); }
+    // Frees the CPU pixels unless the texture is readable; the back end calls it after an upload.
+    void ReleasePixels() const;
 
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& c);
@@ -36,7 +46,7 @@ public:
     void Apply() { ++version_; }
     unsigned version() const { return version_; }
 
-    // Raw bytes, rows bottom-up, tightly packed.
+    // Raw bytes, rows bottom-up, tightly packed; empty once the pixels are released.
     const std::vector<uint8_t>& data() const { return data_; }
     std::vector<uint8_t>& data() { return data_; }
 
@@ -46,9 +56,12 @@ public:
     bool LoadImage(std::span<const uint8_t> png);
 
 private:
+    size_t PixelBytes() const { return static_cast<size_t>(width_) * height_ * channels(); }
+
     int width_, height_;
     TextureFormat format_;
-    std::vector<uint8_t> data_;
+    // Mutable for ReleasePixels: the image lives on in the back end's copy.
+    mutable std::vector<uint8_t> data_;
     unsigned version_ = 1;
 };
 

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 
 // The atlas holds about 16×16 cells of the size, its side a multiple of 64 pixels (not a power of
-// two: a 40 pixel font takes 640² instead of 1024², 1.6 MB of pixels instead of 4.2 MB).
+// two: a 40 pixel font takes 640² instead of 1024², 0.4 MB of pixels instead of 1 MB).
 int AtlasSide(int pixelSize) { return std::clamp((pixelSize * 16 + 63) / 64 * 64, 256, 2048); }
 
 struct SurfaceDeleter {
@@ -60,8 +60,12 @@ Font* Font::Get(int pixelSize, bool bold) {
 Font::Font(std::unique_ptr<Impl> impl, int pixelSize) : impl_(std::move(impl)), pixelSize_(pixelSize) {
     lineHeight_ = static_cast<float>(TTF_FontLineSkip(impl_->font));
     const int side = AtlasSide(pixelSize);
-    atlas_ = std::make_shared<Texture>(side, side, TextureFormat::RGBA32);
+    // Only the coverage: glyphs are drawn white with that alpha, tinted by the text's colour.
+    atlas_ = std::make_shared<Texture>(side, side, TextureFormat::Alpha8);
     atlas_->name = "FontAtlas" + std::to_string(pixelSize);
+    // Text is drawn at the pixel size of its screen, one atlas pixel to one screen pixel: no
+    // smaller copies are needed.
+    atlas_->mipmaps = false;
 }
 
 Font::~Font() = default;
@@ -109,9 +113,7 @@ const Glyph* Font::GetGlyph(char32_t c) {
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     // Atlas rows run bottom-up; packing runs from the top.
-                    const size_t at = (static_cast<size_t>(side - 1 - (ay + y)) * side + (ax + x)) * 4;
-                    data[at] = data[at + 1] = data[at + 2] = 255;
-                    data[at + 3] = alpha(x0 + x, y0 + y);
+                    data[static_cast<size_t>(side - 1 - (ay + y)) * side + (ax + x)] = alpha(x0 + x, y0 + y);
                 }
             atlas_->Apply();
             const float s = static_cast<float>(side);

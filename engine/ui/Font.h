@@ -1,6 +1,6 @@
 #pragma once
 // DejaVu Sans at one pixel size and weight, with its glyphs rendered on demand (SDL2_ttf) into
-// one atlas texture. Fonts are shared by every text of the process.
+// one atlas texture of coverage, a byte a pixel. Fonts are shared by every text of the process.
 #include "engine/math/Math.h"
 
 #include <memory>

@@ -5,9 +5,12 @@
 #include "content/prefabs/figure/FigureTextures.h"
 #include "engine/render/MeshBuilders.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tv {
 namespace {
@@ -189,12 +192,28 @@ void Balaclava(Draft& d, float thickness) {
 struct Look {
     ClothPattern pattern;
     Color base, accent;
+    bool operator==(const Look&) const = default;
 };
+
+// Items of one look (every bare body part, a hair colour of two styles) share one texture while
+// any of them is alive.
+std::shared_ptr<Texture> TextureOf(const Look& look) {
+    static std::vector<std::pair<Look, std::weak_ptr<Texture>>> made;
+    auto it = std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.first == look; });
+    if (it != made.end())
+        if (auto shared = it->second.lock()) return shared;
+    auto texture = MakeClothTexture(look.pattern, look.base, look.accent);
+    if (it != made.end())
+        it->second = texture;
+    else
+        made.emplace_back(look, texture);
+    return texture;
+}
 
 FigureItem Item(std::string name, const Look& look, const std::function<void(Draft&)>& build) {
     Draft d;
     build(d);
-    return {name, d.Finish(name), MakeClothTexture(look.pattern, look.base, look.accent)};
+    return {name, d.Finish(name), TextureOf(look)};
 }
 
 // Nothing worn: an empty mesh on the same skeleton, so the slot behaves like every other item.

@@ -1,6 +1,6 @@
 #pragma once
 // The figure's body parts and clothing items: each a skinned mesh on the figure's skeleton with
-// its own small texture (none for the empty choices).
+// a small texture, one for all items of a look (none for the empty choices).
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 

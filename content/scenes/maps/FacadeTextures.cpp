@@ -197,6 +197,7 @@ std::shared_ptr<Texture> Facade::Day() {
     static const auto day = [] {
         auto t = std::make_shared<Texture>(kSize, kRows, TextureFormat::RGB24);
         t->name = "Facades";
+        t->readable = false;  // only drawn
         for (int s = 0; s < kStyles; ++s) PaintDayBand(*t, s * kSize, TileOf(s), kSize);
         PaintDayBand(*t, kStyles * kSize, TileOf(kShops), kShopRows);
         t->Apply();
@@ -209,6 +210,7 @@ std::shared_ptr<Texture> Facade::Night() {
     static const auto night = [] {
         auto t = std::make_shared<Texture>(kSize, kRows, TextureFormat::RGB24);
         t->name = "FacadesNight";
+        t->readable = false;  // only drawn
         MapRandom random(77);
         for (int s = 0; s < kStyles; ++s) PaintNightBand(*t, s * kSize, TileOf(s), kSize, false, random);
         PaintNightBand(*t, kStyles * kSize, TileOf(kShops), kShopRows, true, random);

@@ -35,6 +35,7 @@ std::vector<float> SoftNoise(uint32_t seed, int radius) {
 std::shared_ptr<Texture> Paint(const char* name, const std::function<float(int x, int y)>& grey) {
     auto t = std::make_shared<Texture>(kSize, kSize, TextureFormat::RGB24);
     t->name = name;
+    t->readable = false;  // only drawn
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float g = std::clamp(grey(x, y), 0.f, 1.f);

@@ -6,7 +6,9 @@
 namespace maps {
 
 std::shared_ptr<tv::Texture> RadialGlow(int size, const std::function<float(float)>& alpha) {
-    auto t = std::make_shared<tv::Texture>(size, size);
+    // White all over: only the coverage is kept, and only on the GPU once drawn.
+    auto t = std::make_shared<tv::Texture>(size, size, tv::TextureFormat::Alpha8);
+    t->readable = false;
     const float half = size / 2.f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)

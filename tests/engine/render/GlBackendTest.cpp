@@ -361,5 +361,87 @@ TEST_F(GlRender, TheSkyDomeRunsFromTheHorizonUpBehindTheDrawnObjects) {
     EXPECT_LT(high.r, 100);
 }
 
+class GlTextures : public GlRender {
+protected:
+    void SetUp() override {
+        GlRender::SetUp();
+        Camera* cam = NewCamera({0, 0, -5}, {0, 0, 0});
+        cam->clearFlags = CameraClearFlags::SolidColor;
+        cam->backgroundColor = Color::Black();
+    }
+
+    // Draws `texture` over the screen's bottom-left 40 × 20 pixels for a frame, tinted by `tint`,
+    // and returns the pixel in its middle.
+    Color32 DrawnThrough(const Texture& texture, const Color& tint = Color::White()) {
+        UiQuad q = ScreenQuad({0, 0}, {40, 20}, tint);
+        q.texture = &texture;
+        UiDrawList::Frame().Add(q);
+        Frames(1);
+        Texture shot(1, 1);
+        if (!RenderSystem::Get().Screenshot(shot)) return {};
+        return At(shot, 20, 10);
+    }
+};
+
+// One colour all over, without a mipmap chain.
+std::shared_ptr<Texture> Plain(const Color& c, bool readable) {
+    auto t = std::make_shared<Texture>(2, 2, TextureFormat::RGB24);
+    t->readable = readable;
+    t->mipmaps = false;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) t->SetPixel(x, y, c);
+    t->Apply();
+    return t;
+}
+
+TEST_F(GlTextures, ATextureNobodyReadsLetsItsPixelsGoOnceUploadedAndStaysDrawn) {
+    for (const bool readable : {true, false}) {
+        auto t = Plain(Color::Red(), readable);
+        EXPECT_EQ(DrawnThrough(*t), (Color32{255, 0, 0, 255})) << readable;
+        EXPECT_EQ(t->hasPixels(), readable);
+        t->Apply();  // changed without new pixels: the drawn copy stays
+        EXPECT_EQ(DrawnThrough(*t), (Color32{255, 0, 0, 255})) << readable;
+        ASSERT_TRUE(t->SetPixels(std::vector<Color>(4, Color::Blue())));
+        t->Apply();
+        EXPECT_EQ(DrawnThrough(*t), (Color32{0, 0, 255, 255})) << readable;
+        EXPECT_EQ(t->hasPixels(), readable);
+    }
+}
+
+// Without pixels and never uploaded (a back end that came after the one that took them), a texture
+// is drawn as it reads: clear.
+TEST_F(GlTextures, ATextureWithoutPixelsIsDrawnClear) {
+    auto t = Plain(Color::Red(), false);
+    t->ReleasePixels();
+    EXPECT_EQ(DrawnThrough(*t), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(GlTextures, ACoverageTextureIsDrawnInTheTintWithItsAlpha) {
+    Texture t(2, 2, TextureFormat::Alpha8);
+    t.mipmaps = false;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) t.SetPixel(x, y, {0, 0, 0, 0.5f});
+    t.Apply();
+    const Color32 drawn = DrawnThrough(t, {1, 0.5f, 0, 1});
+    EXPECT_NEAR(drawn.r, 128, 1);
+    EXPECT_NEAR(drawn.g, 64, 1);
+    EXPECT_EQ(drawn.b, 0);
+}
+
+// A render texture's image is on the GPU only; reading it back fills a texture that had let its
+// pixels go.
+TEST_F(GlTextures, ARenderTexturesImageHoldsNoCpuPixels) {
+    Camera* cam = TextureCamera(16, 8);
+    cam->backgroundColor = Color::Green();
+    EXPECT_FALSE(cam->targetTexture->texture()->hasPixels());
+    Frames(1);
+    auto out = Plain(Color::Red(), false);
+    EXPECT_EQ(DrawnThrough(*out), (Color32{255, 0, 0, 255}));
+    cam->targetTexture->ReadPixels(*out);
+    ASSERT_TRUE(out->hasPixels());
+    ASSERT_EQ(out->width(), 16);
+    EXPECT_EQ(At(*out, 3, 3), (Color32{0, 255, 0, 255}));
+}
+
 }  // namespace
 }  // namespace tv::test

@@ -4,6 +4,7 @@
 #include <libdeflate.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace tv {
@@ -72,6 +73,76 @@ TEST(TexturePng, BrokenFilesFailAndLeaveTheTextureAsItWas) {
 }
 
 TEST(TexturePng, EmptyTextureEncodesToNothing) { EXPECT_TRUE(Texture(0, 0).EncodeToPNG().empty()); }
+
+// A texture that is not readable and has released its pixels reads clear and ignores writes until
+// it is given whole pixels again.
+TEST(TextureRelease, OnlyATextureThatIsNotReadableLetsItsPixelsGo) {
+    Texture kept(4, 4, TextureFormat::RGB24);
+    kept.SetPixel(1, 1, Color::Red());
+    kept.ReleasePixels();
+    EXPECT_TRUE(kept.hasPixels());
+    EXPECT_EQ(kept.GetPixel(1, 1), Color::Red());
+
+    Texture released(4, 4, TextureFormat::RGB24);
+    released.readable = false;
+    released.SetPixel(1, 1, Color::Red());
+    released.ReleasePixels();
+    EXPECT_FALSE(released.hasPixels());
+    EXPECT_TRUE(released.data().empty());
+    EXPECT_EQ(released.width(), 4);
+    EXPECT_EQ(released.GetPixel(1, 1), Color::Clear());
+    released.SetPixel(1, 1, Color::Blue());
+    EXPECT_FALSE(released.hasPixels());
+    EXPECT_TRUE(released.EncodeToPNG().empty());
+    EXPECT_EQ(released.GetPixels(), std::vector<Color>(16, Color::Clear()));
+}
+
+TEST(TextureRelease, WholeNewPixelsComeBack) {
+    const auto png = PatternPng(3, 2, TextureFormat::RGB24);
+    const std::vector<std::function<bool(Texture&)>> refills = {
+        [](Texture& t) { return t.SetPixels(std::vector<Color>(16, Color::Green())); },
+        [](Texture& t) { return t.Resize(4, 4), true; },
+        [&](Texture& t) { return t.LoadImage(png); },
+    };
+    for (size_t i = 0; i < refills.size(); ++i) {
+        Texture t(4, 4, TextureFormat::RGB24);
+        t.readable = false;
+        t.ReleasePixels();
+        const unsigned version = t.version();
+        ASSERT_TRUE(refills[i](t)) << i;
+        EXPECT_TRUE(t.hasPixels()) << i;
+        EXPECT_EQ(t.data().size(), static_cast<size_t>(t.width()) * t.height() * 3) << i;
+        t.SetPixel(0, 0, Color::Red());
+        EXPECT_EQ(t.GetPixel(0, 0), Color::Red()) << i;
+        EXPECT_TRUE(i == 0 || t.version() != version) << i;  // Resize and LoadImage mark it changed
+    }
+    Texture wrongCount(4, 4, TextureFormat::RGB24);
+    wrongCount.readable = false;
+    wrongCount.ReleasePixels();
+    EXPECT_FALSE(wrongCount.SetPixels(std::vector<Color>(15, Color::Green())));
+    EXPECT_FALSE(wrongCount.hasPixels());
+}
+
+TEST(TextureCoverage, OneByteAPixelReadsAndSavesAsWhiteWithThatAlpha) {
+    Texture t(3, 2, TextureFormat::Alpha8);
+    EXPECT_EQ(t.channels(), 1);
+    EXPECT_EQ(t.data().size(), 6u);
+    t.SetPixel(2, 1, {0.2f, 0.4f, 0.6f, 0.8f});
+    EXPECT_EQ(t.data()[5], 204);
+    const Color c = t.GetPixel(2, 1);
+    EXPECT_EQ(c.r, 1.f);
+    EXPECT_EQ(c.g, 1.f);
+    EXPECT_EQ(c.b, 1.f);
+    EXPECT_NEAR(c.a, 0.8f, 0.5f / 255);
+    EXPECT_EQ(t.GetPixel(0, 0), (Color{1, 1, 1, 0}));
+    Texture loaded(1, 1);
+    ASSERT_TRUE(loaded.LoadImage(t.EncodeToPNG()));
+    ASSERT_EQ(loaded.format(), TextureFormat::RGBA32);
+    ASSERT_EQ(loaded.width(), 3);
+    const std::vector<uint8_t> expected = {255, 255, 255, 0,   255, 255, 255, 0,   255, 255, 255, 0,
+                                           255, 255, 255, 0,   255, 255, 255, 0,   255, 255, 255, 204};
+    EXPECT_EQ(loaded.data(), expected);
+}
 
 }  // namespace
 }  // namespace tv

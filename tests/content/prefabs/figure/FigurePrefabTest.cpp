@@ -218,5 +218,24 @@ TEST_F(Figure, WornPartsCombineIntoOneSkinnedMeshWithAnAtlas) {
     EXPECT_EQ(material->shader, "Lit");
 }
 
+// The bare body parts are all skin: one texture serves them, and a second figure made while the
+// first lives shares it too; every clothing item of its own look keeps its own.
+TEST_F(Figure, PartsOfOneLookShareOneTexture) {
+    const auto texture = [&](const std::string& path) -> const Texture* {
+        SkinnedMeshRenderer* r = Part(path);
+        return r && r->material() ? r->material()->mainTexture.get() : nullptr;
+    };
+    const Texture* skin = texture("Body/Body_1");
+    ASSERT_NE(skin, nullptr);
+    for (const char* part : {"Body/Body_Arm_1", "Body/Body_Hands_2", "Body/Body_Legs_2", "Body/Body_Head_1"})
+        EXPECT_EQ(texture(part), skin) << part;
+    EXPECT_NE(texture("Tops/Tops_1"), texture("Tops/Tops_2"));
+    EXPECT_NE(texture("Tops/Tops_1"), skin);
+    GameObject* second = Instantiate(FigurePrefab());
+    Transform* t = second->transform()->Find("Male/Body/Body_1");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->gameObject()->GetComponent<SkinnedMeshRenderer>()->material()->mainTexture.get(), skin);
+}
+
 }  // namespace
 }  // namespace tv::test
