@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -22,36 +25,82 @@
 namespace tv {
 namespace {
 
-// Vertex layouts, floats per attribute: a mesh vertex has position, normal, uv and colour; a UI
-// vertex position, uv and colour.
-constexpr int kMeshLayout[] = {3, 3, 2, 4};
-constexpr int kUiLayout[] = {2, 2, 4};
+// One attribute of an interleaved vertex: its components, their GL type, whether integers read
+// as fractions (0..1, or -1..1 signed), and its byte offset in the vertex.
+struct Attribute {
+    GLint size;
+    GLenum type;
+    bool normalized;
+    size_t offset;
+};
 
-constexpr int Floats(std::span<const int> layout) {
-    int n = 0;
-    for (int size : layout) n += size;
-    return n;
-}
-constexpr int kMeshFloats = Floats(kMeshLayout);
-constexpr int kUiFloats = Floats(kUiLayout);
+// A mesh vertex as uploaded, 28 bytes: position and uv as floats (uvs tile up to tens of units over
+// terrain and facades, past what half floats keep), the normal in 10 signed bits a component, the
+// colour in a byte a channel.
+struct PackedVertex {
+    float position[3];
+    uint32_t normal;
+    float uv[2];
+    uint32_t color;  // red in the lowest byte: r, g, b, a in memory
+};
+static_assert(std::endian::native == std::endian::little,
+              "the packed colour's bytes are r, g, b, a in memory");
+// aPosition, aNormal, aUv and aColor of the mesh shaders.
+constexpr Attribute kMeshAttributes[] = {{3, GL_FLOAT, false, offsetof(PackedVertex, position)},
+                                         {4, GL_INT_2_10_10_10_REV, true, offsetof(PackedVertex, normal)},
+                                         {2, GL_FLOAT, false, offsetof(PackedVertex, uv)},
+                                         {4, GL_UNSIGNED_BYTE, true, offsetof(PackedVertex, color)}};
+// A UI vertex, floats: position, uv and colour.
+constexpr size_t kUiFloats = 8;
+constexpr Attribute kUiAttributes[] = {{2, GL_FLOAT, false, 0},
+                                       {2, GL_FLOAT, false, 2 * sizeof(float)},
+                                       {4, GL_FLOAT, false, 4 * sizeof(float)}};
 
-// Attributes 0, 1, ... of the bound vertex array read the bound buffer's interleaved floats.
-void InterleavedAttributes(std::span<const int> layout) {
-    const GLsizei stride = Floats(layout) * static_cast<GLsizei>(sizeof(float));
-    size_t offset = 0;
-    for (GLuint a = 0; a < layout.size(); ++a) {
+// Attributes 0, 1, ... of the bound vertex array read the bound buffer's interleaved vertices.
+void InterleavedAttributes(std::span<const Attribute> attributes, size_t stride) {
+    for (GLuint a = 0; a < attributes.size(); ++a) {
+        const Attribute& x = attributes[a];
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, layout[a], GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
-        offset += static_cast<size_t>(layout[a]);
+        glVertexAttribPointer(a, x.size, x.type, x.normalized ? GL_TRUE : GL_FALSE,
+                              static_cast<GLsizei>(stride), reinterpret_cast<const void*>(x.offset));
     }
 }
+
+// A value clamped to lo..hi; NaN gives hi. (std::clamp passes NaN on.)
+float Clamped(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
+
+// v (within ±2^22) rounded to the nearest whole number, in the low bits of the result (two's
+// complement below zero): adding 1.5 × 2^23 leaves a float whose last mantissa bits hold it, with
+// no float-to-integer conversion (this runs for every vertex of a skinned mesh every frame).
+uint32_t RoundedBits(float v) { return std::bit_cast<uint32_t>(v + 12582912.f); }
+
+// The normal's direction in 10 signed bits a component, x lowest (GL_INT_2_10_10_10_REV). A
+// normal longer than 1 is shortened, not clipped, so that its direction stays: the shaders
+// normalise it.
+uint32_t PackedNormal(const Vector3& n) {
+    const float longest = std::max(std::max(std::abs(n.x), std::abs(n.y)), std::abs(n.z));
+    float scale = 511;
+    if (longest > 1) scale /= longest;
+    auto bits = [scale](float v) { return RoundedBits(Clamped(v * scale, -511, 511)) & 1023u; };
+    return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
+}
+
+// The colour in a byte a channel, red lowest, rounded; the framebuffer keeps no more than 0..1 either.
+uint32_t PackedColor(const Color& c) {
+    auto byte = [](float v) { return RoundedBits(Clamped(v, 0, 1) * 255) & 255u; };
+    return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
+}
+
+// Meshes of up to this many vertices take 16-bit indices: none of them is then 0xFFFF, which
+// primitive restart would read as the end of a strip.
+constexpr size_t kMaxShortIndexedVertices = 0xFFFF;
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     unsigned version = 0;
     long long bytes = 0;
     bool valid = false;
+    bool shortIndices = false;  // 16-bit, else 32-bit
     std::weak_ptr<const bool> life;
     std::vector<std::pair<size_t, GLsizei>> subMeshes;  // first index, index count
 };
@@ -213,9 +262,12 @@ struct PassState {
     void Bind(GLuint vertexArray) {
         if (Change(vao, vertexArray)) glBindVertexArray(vao);
     }
-    void DrawRange(size_t first, GLsizei count) {
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+    // `count` of the mesh's indices from `first` on.
+    void DrawRange(const GpuMesh& mesh, size_t first, GLsizei count) {
+        Bind(mesh.vao);
+        const size_t size = mesh.shortIndices ? sizeof(uint16_t) : sizeof(uint32_t);
+        glDrawElements(GL_TRIANGLES, count, mesh.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * size));
         ++stats.drawCalls;
         stats.triangles += count / 3;
     }
@@ -355,24 +407,29 @@ struct GlBackend::Impl {
             Log::Error("Mesh '{}': a triangle refers to a vertex it does not have; not drawn", mesh.name);
             return nullptr;
         }
-        // The vertices are written straight into the buffer: no copy of the mesh's size stays with
+        // The vertices are packed straight into the buffer: no copy of the mesh's size stays with
         // the back end.
-        const size_t vertexBytes = n * kMeshFloats * sizeof(float);
+        const size_t vertexBytes = n * sizeof(PackedVertex);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), nullptr, GL_STATIC_DRAW);
         if (n > 0) {
-            auto* v =
-                static_cast<float*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes),
-                                                     GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+            auto* v = static_cast<PackedVertex*>(
+                glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes),
+                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+            // Colours come in runs of one colour (a part's, a face's): packed once a run.
+            Color runColor = Color::White();
+            uint32_t runPacked = PackedColor(runColor);
             for (size_t i = 0; v && i < n; ++i) {
                 const Vector3 p = mesh.positions[i];
                 const Vector3 nm = i < mesh.normals.size() ? mesh.normals[i] : Vec3::up;
                 const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{0, 0};
                 const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
-                const float values[kMeshFloats] = {p.x,  p.y,  p.z, nm.x, nm.y, nm.z,
-                                                   uv.x, uv.y, c.r, c.g,  c.b,  c.a};
-                std::copy(std::begin(values), std::end(values), v + i * kMeshFloats);
+                if (c != runColor) {
+                    runColor = c;
+                    runPacked = PackedColor(c);
+                }
+                v[i] = {{p.x, p.y, p.z}, PackedNormal(nm), {uv.x, uv.y}, runPacked};
             }
             if (!v || glUnmapBuffer(GL_ARRAY_BUFFER) != GL_TRUE) {
                 Log::Error("Mesh '{}': its vertex buffer could not be written; not drawn", mesh.name);
@@ -382,11 +439,19 @@ struct GlBackend::Impl {
             }
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-        InterleavedAttributes(kMeshLayout);
+        auto putIndices = [](const auto& list) {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(list[0])),
+                         list.data(), GL_STATIC_DRAW);
+        };
+        g.shortIndices = n <= kMaxShortIndexedVertices;
+        if (g.shortIndices)
+            putIndices(std::vector<uint16_t>(indices.begin(), indices.end()));
+        else
+            putIndices(indices);
+        InterleavedAttributes(kMeshAttributes, sizeof(PackedVertex));
         glBindVertexArray(0);
-        g.bytes = static_cast<long long>(vertexBytes + indices.size() * sizeof(uint32_t));
+        g.bytes = static_cast<long long>(
+            vertexBytes + indices.size() * (g.shortIndices ? sizeof(uint16_t) : sizeof(uint32_t)));
         mesh.Uploaded();  // a mesh nobody reads lets go of its data now
         return &g;
     }
@@ -547,7 +612,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(int width, int height, bool present
     glGenBuffers(1, &impl->uiVbo);
     glBindVertexArray(impl->uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, impl->uiVbo);
-    InterleavedAttributes(kUiLayout);
+    InterleavedAttributes(kUiAttributes, kUiFloats * sizeof(float));
     glBindVertexArray(0);
 
     if (!Impl::MakeTarget(impl->screen, std::max(width, 1), std::max(height, 1))) {
@@ -633,9 +698,8 @@ void GlBackend::Draw(const ViewSetup& view, const SceneLighting& light, std::spa
         d.SetLocalLights(p, light, item);
         if (state.Change(state.texture, d.TextureFor(m.mainTexture.get())))
             glBindTexture(GL_TEXTURE_2D, state.texture);
-        state.Bind(mesh->vao);
         const size_t first = mesh->subMeshes[static_cast<size_t>(item.subMesh)].first;
-        state.DrawRange(first, RunOfCells(items, i, mesh->subMeshes, i));
+        state.DrawRange(*mesh, first, RunOfCells(items, i, mesh->subMeshes, i));
     }
     if (!skyDrawn) d.DrawSky(view, light, state);
     glBindVertexArray(0);
@@ -672,8 +736,7 @@ void GlBackend::DrawShadowMap(const Matrix4& sunViewProjection, std::span<const 
         state.Faces(item);
         const Matrix4 mvp = sunViewProjection * item.model;
         glUniformMatrix4fv(d.shadow.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        state.Bind(mesh->vao);
-        state.DrawRange(first, count);
+        state.DrawRange(*mesh, first, count);
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -262,8 +262,8 @@ TEST_F(GlRender, TheFrameCountsItsDrawsTrianglesStateChangesAndBytes) {
     // The second box changes nothing: the camera's pass, the program, blending, culling,
     // winding, texture and vertex array are set once, then the UI's pass.
     EXPECT_EQ(stats.stateChanges, 8);
-    // One box mesh shared: 24 vertices of 12 floats and 36 indices.
-    EXPECT_EQ(stats.bufferBytes, 24 * 12 * 4 + 36 * 4);
+    // One box mesh shared: 24 vertices of 28 bytes and 36 16-bit indices.
+    EXPECT_EQ(stats.bufferBytes, 24 * 28 + 36 * 2);
     EXPECT_GT(stats.textureBytes, 16 * 16 * 8);
 }
 
@@ -441,6 +441,85 @@ TEST_F(GlTextures, ARenderTexturesImageHoldsNoCpuPixels) {
     ASSERT_TRUE(out->hasPixels());
     ASSERT_EQ(out->width(), 16);
     EXPECT_EQ(At(*out, 3, 3), (Color32{0, 255, 0, 255}));
+}
+
+// Vertex colours go to the GPU a byte a channel: each channel in its place, rounded, and clamped
+// to 0..1 as the drawn image would clamp it.
+TEST_F(GlRender, VertexColoursArriveInTheirChannelsClampedAndRounded) {
+    Camera* cam = TextureCamera(8, 8);
+    cam->orthographic = true;
+    cam->orthographicSize = 0.4f;  // the box fills the image
+    Mesh& box = *NewBox({0, 0, 0}, Color::White())->mesh;
+    const struct {
+        Color color;
+        Color32 drawn;
+    } cases[] = {{{1, 0, 0, 1}, {255, 0, 0, 255}},
+                 {{0, 0.25f, 1, 1}, {0, 64, 255, 255}},
+                 {{2, -1, 0.75f, 1}, {255, 0, 191, 255}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.color.r << " " << c.color.g << " " << c.color.b);
+        box.colors.assign(box.positions.size(), c.color);
+        box.MarkChanged();
+        Frames(1);
+        Texture out(1, 1, TextureFormat::RGB24);
+        cam->targetTexture->ReadPixels(out);
+        EXPECT_EQ(At(out, 4, 4), c.drawn);
+    }
+}
+
+// Normals go to the GPU in 10 signed bits a component: the sun lights the top of a box as the
+// normal given turns it, at the extremes of each component too, and a normal longer than 1 keeps
+// its direction (clipping it component by component would turn it).
+TEST_F(GlRender, PackedNormalsKeepTheirDirection) {
+    Camera* cam = TopDownCamera();
+    RenderSettings::Current().ambientLight = Color::Black();
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->LookAt({0.6f, -0.8f, 0});
+    sun->AddComponent<Light>()->color = Color::White();
+    const Vector3 towardSun = -sun->transform()->forward();
+    Mesh& box = *NewBox({0, 0, 0}, Color::White(), 0, "Lit")->mesh;
+    const Vector3 normals[] = {{0, 1, 0},  {-1, 0, 0},       {0, -1, 0}, {1, 0, 0},
+                               {0, 0, -1}, {-0.6f, 0.8f, 0}, {4, 3, 0},  {-6, 2, 0}};
+    for (const Vector3& n : normals) {
+        SCOPED_TRACE(testing::Message() << n.x << " " << n.y << " " << n.z);
+        box.normals.assign(box.positions.size(), n);
+        box.MarkChanged();
+        Frames(1);
+        Texture out(1, 1, TextureFormat::RGB24);
+        cam->targetTexture->ReadPixels(out);
+        const float lit = std::max(glm::dot(Normalized(n), towardSun), 0.f);
+        EXPECT_NEAR(At(out, 32, 32).r, 255 * lit, 2);
+    }
+}
+
+// Up to 65535 vertices a mesh takes 16-bit indices; beyond, 32-bit ones, and a triangle of its
+// last vertices still draws where they are.
+TEST_F(GlRender, AMeshChoosesItsIndexSizeByItsVertexCount) {
+    Camera* cam = TextureCamera(8, 8);
+    MeshRenderer* renderer = NewBox({0, 0, 0}, Color::White());
+    const struct {
+        uint32_t vertices;
+        int indexBytes;
+    } cases[] = {{65535, 2}, {65536, 4}, {70000, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vertices);
+        // All at the origin but the last three: a triangle round the middle of the image, both ways round.
+        auto mesh = std::make_shared<Mesh>();
+        mesh->positions.assign(c.vertices, Vector3{0, 0, 0});
+        mesh->colors.assign(c.vertices, Color::Red());
+        const uint32_t a = c.vertices - 3, b = a + 1, d = a + 2;
+        mesh->positions[a] = {-2, -2, 0};
+        mesh->positions[b] = {0, 2, 0};
+        mesh->positions[d] = {2, -2, 0};
+        mesh->subMeshes = {{a, b, d, d, b, a}};
+        mesh->RecalculateBounds();
+        renderer->mesh = mesh;
+        Frames(1);
+        EXPECT_EQ(RenderSystem::Get().stats().bufferBytes, c.vertices * 28LL + 6 * c.indexBytes);
+        Texture out(1, 1, TextureFormat::RGB24);
+        cam->targetTexture->ReadPixels(out);
+        EXPECT_EQ(At(out, 4, 4), (Color32{255, 0, 0, 255}));
+    }
 }
 
 }  // namespace
