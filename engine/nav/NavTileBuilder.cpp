@@ -8,6 +8,7 @@
 #include <DetourStatus.h>
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
+#include <libdeflate.h>
 #include <Recast.h>
 
 #include <atomic>
@@ -26,21 +27,45 @@ namespace {
 // More tiles than polygon references can tell apart (with one layer each).
 constexpr float kMaxTiles = 1 << 14;
 
-// Layers are kept as they are: decoding them is a copy, and each tile rebuild reads one.
-struct PlainLayerPacking final : dtTileCacheCompressor {
-    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+// Layers are kept deflated: a city's raw layers take some 16 MB, mostly runs of the same height
+// and area; a tile rebuilt for carving inflates its layer again (a fraction of the rebuild).
+// libdeflate's (de)compressors are not shared between threads, so each thread has its own.
+struct DeflatedLayers final : dtTileCacheCompressor {
+    struct Free {
+        void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+        void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+    };
+    static libdeflate_compressor* Compressor() {
+        thread_local std::unique_ptr<libdeflate_compressor, Free> c(libdeflate_alloc_compressor(1));
+        return c.get();
+    }
+    static libdeflate_decompressor* Decompressor() {
+        thread_local std::unique_ptr<libdeflate_decompressor, Free> d(libdeflate_alloc_decompressor());
+        return d.get();
+    }
+    int maxCompressedSize(const int bufferSize) override {
+        libdeflate_compressor* c = Compressor();
+        return c ? static_cast<int>(libdeflate_deflate_compress_bound(c, static_cast<size_t>(bufferSize))) : 0;
+    }
     dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                       const int maxSize, int* compressedSize) override {
-        return Copy(buffer, bufferSize, compressed, maxSize, compressedSize);
+        libdeflate_compressor* c = Compressor();
+        const size_t n = c ? libdeflate_deflate_compress(c, buffer, static_cast<size_t>(bufferSize), compressed,
+                                                         static_cast<size_t>(maxSize))
+                           : 0;
+        if (n == 0) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        *compressedSize = static_cast<int>(n);
+        return DT_SUCCESS;
     }
     dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
                         const int maxBufferSize, int* bufferSize) override {
-        return Copy(compressed, compressedSize, buffer, maxBufferSize, bufferSize);
-    }
-    static dtStatus Copy(const unsigned char* from, int size, unsigned char* to, int room, int* written) {
-        if (size > room) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-        std::memcpy(to, from, static_cast<size_t>(size));
-        *written = size;
+        libdeflate_decompressor* d = Decompressor();
+        size_t n = 0;
+        if (!d || compressedSize < 0 || maxBufferSize < 0 ||
+            libdeflate_deflate_decompress(d, compressed, static_cast<size_t>(compressedSize), buffer,
+                                          static_cast<size_t>(maxBufferSize), &n) != LIBDEFLATE_SUCCESS)
+            return DT_FAILURE;
+        *bufferSize = static_cast<int>(n);
         return DT_SUCCESS;
     }
 };
@@ -314,8 +339,8 @@ dtTileCacheMeshProcess& NavPolygonFlags() {
 }
 
 dtTileCacheCompressor& NavLayerCompressor() {
-    static PlainLayerPacking packing;
-    return packing;
+    static DeflatedLayers deflated;
+    return deflated;
 }
 
 }  // namespace tv

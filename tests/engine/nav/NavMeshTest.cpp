@@ -1,10 +1,14 @@
 #include "NavTestGeometry.h"
 
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavTileBuilder.h"
 
+#include <DetourStatus.h>
+#include <DetourTileCacheBuilder.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace tv::test {
 namespace {
@@ -221,6 +225,42 @@ TEST(NavObstacleBox, SlotsRunOutAndFreeAgain) {
     Settle(*mesh);
     EXPECT_TRUE(mesh->SamplePosition({-5, 0, 0}, 0.2f));
     EXPECT_FALSE(mesh->SamplePosition({0, 0, 5}, 0.2f));
+}
+
+// The tile cache's layers are kept packed: a layer comes back as it went in, and packed bytes cut
+// short, garbled or too big for the room given are refused instead of read past.
+TEST(NavLayerPacking, ALayerComesBackWholeAndBrokenOnesAreRefused) {
+    dtTileCacheCompressor& packing = NavLayerCompressor();
+    std::vector<unsigned char> layer(3 * 96 * 96);
+    for (size_t i = 0; i < layer.size(); ++i) layer[i] = static_cast<unsigned char>(i < 9216 ? i / 700 : 63);
+    std::vector<unsigned char> packed(static_cast<size_t>(packing.maxCompressedSize(static_cast<int>(layer.size()))));
+    int packedSize = 0;
+    ASSERT_TRUE(dtStatusSucceed(packing.compress(layer.data(), static_cast<int>(layer.size()), packed.data(),
+                                                 static_cast<int>(packed.size()), &packedSize)));
+    EXPECT_LT(packedSize, static_cast<int>(layer.size()) / 10);
+
+    std::vector<unsigned char> out(layer.size());
+    int outSize = 0;
+    ASSERT_TRUE(dtStatusSucceed(
+        packing.decompress(packed.data(), packedSize, out.data(), static_cast<int>(out.size()), &outSize)));
+    EXPECT_EQ(outSize, static_cast<int>(layer.size()));
+    EXPECT_EQ(out, layer);
+
+    std::vector<unsigned char> garbled(packed.begin(), packed.begin() + packedSize);
+    for (size_t i = 0; i < garbled.size(); i += 3) garbled[i] ^= 0x5a;
+    const struct {
+        const char* what;
+        const unsigned char* bytes;
+        int size;
+        int room;
+    } broken[] = {
+        {"cut short", packed.data(), packedSize / 2, static_cast<int>(out.size())},
+        {"garbled", garbled.data(), static_cast<int>(garbled.size()), static_cast<int>(out.size())},
+        {"too big for the room", packed.data(), packedSize, static_cast<int>(out.size()) - 1},
+        {"nothing", packed.data(), 0, static_cast<int>(out.size())},
+    };
+    for (const auto& b : broken)
+        EXPECT_TRUE(dtStatusFailed(packing.decompress(b.bytes, b.size, out.data(), b.room, &outSize))) << b.what;
 }
 
 }  // namespace
