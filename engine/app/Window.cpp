@@ -32,7 +32,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     auto impl = std::make_unique<Impl>();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The frame is drawn into the renderer's own framebuffer and copied to the window, so the
+    // window's buffers need no depth.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     if (!OpenGlWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, impl->window, impl->context, error))
         return nullptr;
