@@ -14,7 +14,6 @@
 #include <fmt/format.h>
 
 #include <climits>
-#include <cstdio>
 
 namespace tv {
 namespace {
@@ -170,10 +169,9 @@ void AddCoreScriptCommands(ScriptRunner& r) {
     r.AddCommand("file", {2, 3, [](ScriptRunner& r, const Args& a) {
         DataFolder& d = r.app().data();
         if (a[0] == "delete" && a.size() == 2) {
-            if (!DataFolder::PlainName(a[1])) throw Malformed("'" + a[1] + "' is not a file name");
-            d.Delete(a[1]);
+            d.Delete(ScriptRunner::FileName(a[1]));
         } else if (a[0] == "put" && a.size() == 3) {
-            if (!DataFolder::PlainName(a[1])) throw Malformed("'" + a[1] + "' is not a file name");
+            ScriptRunner::FileName(a[1]);
             const auto text = ScriptRunner::ReadFile(r.Resolve(a[2]));
             if (!text) throw Malformed("cannot read '" + a[2] + "'");
             if (!d.Write(a[1], std::vector<uint8_t>(text->begin(), text->end())))
@@ -186,8 +184,7 @@ void AddCoreScriptCommands(ScriptRunner& r) {
     r.AddCommand("print", {1, 64, [](ScriptRunner&, const Args& a) {
         std::string line;
         for (const std::string& w : a) line += (line.empty() ? "" : " ") + w;
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
+        ScriptRunner::Print(line);
     }});
     // Files a script writes go to the working folder; files it reads are next to the script.
     r.AddCommand("dump", {1, 1, [](ScriptRunner& r, const Args& a) { r.WriteDump(a[0]); }});

@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include <cstdint>
-#include <cstdio>
 
 namespace tv {
 namespace {
@@ -32,16 +31,13 @@ void AddRenderScriptCommands(ScriptRunner& r) {
     // Decodes a picture of the data folder as the game reads pictures and prints what it holds
     // (for tools that follow a run: the crash test compares paintings before and after a kill).
     r.AddCommand("image", {1, 1, [](ScriptRunner& r, const ScriptRunner::Args& a) {
-                               if (!DataFolder::PlainName(a[0]))
-                                   throw ScriptRunner::Malformed("'" + a[0] + "' is not a file name");
-                               const auto png = r.app().data().Read(a[0]);
+                               const auto png = r.app().data().Read(ScriptRunner::FileName(a[0]));
                                Texture t(1, 1, TextureFormat::RGBA32);
                                const std::string line = png && t.LoadImage(*png)
                                                             ? fmt::format("image {} {}x{} {:016x}", a[0],
                                                                           t.width(), t.height(), PixelHash(t))
                                                             : fmt::format("image {} undecodable", a[0]);
-                               std::printf("%s\n", line.c_str());
-                               std::fflush(stdout);
+                               ScriptRunner::Print(line);
                            }});
 }
 

@@ -80,6 +80,16 @@ double ScriptRunner::Number(const std::string& s) {
     return v;
 }
 
+const std::string& ScriptRunner::FileName(const std::string& s) {
+    if (!DataFolder::PlainName(s)) throw Malformed("'" + s + "' is not a file name");
+    return s;
+}
+
+void ScriptRunner::Print(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 long long ScriptRunner::Integer(const std::string& s) {
     long long v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);

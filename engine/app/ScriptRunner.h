@@ -85,6 +85,10 @@ public:
     static double Number(const std::string& s);
     static long long Integer(const std::string& s);
     static bool Boolean(const std::string& s);  // true/false/on/off/1/0
+    // A file of the data folder: a plain name, no folder.
+    static const std::string& FileName(const std::string& s);
+    // A line on standard output, at once, for a tool that follows the run.
+    static void Print(const std::string& line);
     // Compares with OP (== != < <= > >=); floats within `tolerance`.
     static bool Compare(double a, const std::string& op, double b, double tolerance = 0);
     static bool Compare(const std::string& a, const std::string& op, const std::string& b);

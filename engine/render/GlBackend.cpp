@@ -50,11 +50,15 @@ constexpr Attribute kMeshAttributes[] = {{3, GL_FLOAT, false, offsetof(PackedVer
                                          {4, GL_INT_2_10_10_10_REV, true, offsetof(PackedVertex, normal)},
                                          {2, GL_FLOAT, false, offsetof(PackedVertex, uv)},
                                          {4, GL_UNSIGNED_BYTE, true, offsetof(PackedVertex, color)}};
-// A UI vertex, floats: position, uv and colour.
-constexpr size_t kUiFloats = 8;
-constexpr Attribute kUiAttributes[] = {{2, GL_FLOAT, false, 0},
-                                       {2, GL_FLOAT, false, 2 * sizeof(float)},
-                                       {4, GL_FLOAT, false, 4 * sizeof(float)}};
+// A UI vertex: position, uv and colour, floats.
+struct UiVertex {
+    float position[2];
+    float uv[2];
+    float color[4];
+};
+constexpr Attribute kUiAttributes[] = {{2, GL_FLOAT, false, offsetof(UiVertex, position)},
+                                       {2, GL_FLOAT, false, offsetof(UiVertex, uv)},
+                                       {4, GL_FLOAT, false, offsetof(UiVertex, color)}};
 
 // Attributes 0, 1, ... of the bound vertex array read the bound buffer's interleaved vertices.
 void InterleavedAttributes(std::span<const Attribute> attributes, size_t stride) {
@@ -124,15 +128,15 @@ constexpr std::array<GLenum, 4> kSwizzles = {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SW
 
 UploadFormat UploadFormatOf(TextureFormat f) {
     switch (f) {
-        case TextureFormat::RGB24: return {GL_RGB8, GL_RGB, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}};
-        case TextureFormat::RGBA32: break;
-        case TextureFormat::Alpha8: return {GL_R8, GL_RED, {GL_ONE, GL_ONE, GL_ONE, GL_RED}};
+        case TextureFormat::RGB24:
+            return {GL_RGB8, GL_RGB, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}};
+        case TextureFormat::RGBA32:
+            break;
+        case TextureFormat::Alpha8:
+            return {GL_R8, GL_RED, {GL_ONE, GL_ONE, GL_ONE, GL_RED}};
     }
     return {GL_RGBA8, GL_RGBA, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
 }
-
-// The bytes of a texture's top level.
-long long TexelBytes(const Texture& t) { return static_cast<long long>(t.width()) * t.height() * t.channels(); }
 
 struct GpuTarget {
     GLuint fbo = 0, color = 0, depth = 0;
@@ -295,7 +299,7 @@ struct GlBackend::Impl {
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::unordered_map<const RenderTexture*, GpuTarget> targets;
     const RenderTexture* pass = nullptr;
-    std::vector<float> scratch;  // the UI quads' vertices
+    std::vector<UiVertex> scratch;  // the UI quads' vertices
 
     ~Impl() {
         for (auto& [_, m] : meshes) FreeMesh(m);
@@ -396,13 +400,17 @@ struct GlBackend::Impl {
         g.version = mesh.version();
         g.subMeshes.clear();
         const size_t n = mesh.positions.size();
-        std::vector<uint32_t> indices;
+        // Whole triangles only; a trailing part of one is left out.
+        auto whole = [](const std::vector<uint32_t>& tris) {
+            return tris.begin() + static_cast<long>(tris.size() / 3 * 3);
+        };
+        size_t indexCount = 0;
+        g.valid = true;
         for (const auto& tris : mesh.subMeshes) {
-            g.subMeshes.emplace_back(indices.size(), static_cast<GLsizei>(tris.size() / 3 * 3));
-            indices.insert(indices.end(), tris.begin(),
-                           tris.begin() + static_cast<long>(tris.size() / 3 * 3));
+            g.subMeshes.emplace_back(indexCount, static_cast<GLsizei>(whole(tris) - tris.begin()));
+            indexCount += static_cast<size_t>(whole(tris) - tris.begin());
+            g.valid = g.valid && std::all_of(tris.begin(), whole(tris), [n](uint32_t i) { return i < n; });
         }
-        g.valid = std::all_of(indices.begin(), indices.end(), [n](uint32_t i) { return i < n; });
         if (!g.valid) {
             Log::Error("Mesh '{}': a triangle refers to a vertex it does not have; not drawn", mesh.name);
             return nullptr;
@@ -439,19 +447,20 @@ struct GlBackend::Impl {
             }
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-        auto putIndices = [](const auto& list) {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(list[0])),
+        // The sub-meshes' indices one after another, in the width the vertex count needs.
+        auto putIndices = [&]<class Index>(Index) {
+            std::vector<Index> list;
+            list.reserve(indexCount);
+            for (const auto& tris : mesh.subMeshes) list.insert(list.end(), tris.begin(), whole(tris));
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Index)),
                          list.data(), GL_STATIC_DRAW);
+            return list.size() * sizeof(Index);
         };
         g.shortIndices = n <= kMaxShortIndexedVertices;
-        if (g.shortIndices)
-            putIndices(std::vector<uint16_t>(indices.begin(), indices.end()));
-        else
-            putIndices(indices);
+        const size_t indexBytes = g.shortIndices ? putIndices(uint16_t{}) : putIndices(uint32_t{});
         InterleavedAttributes(kMeshAttributes, sizeof(PackedVertex));
         glBindVertexArray(0);
-        g.bytes = static_cast<long long>(
-            vertexBytes + indices.size() * (g.shortIndices ? sizeof(uint16_t) : sizeof(uint32_t)));
+        g.bytes = static_cast<long long>(vertexBytes + indexBytes);
         mesh.Uploaded();  // a mesh nobody reads lets go of its data now
         return &g;
     }
@@ -472,16 +481,18 @@ struct GlBackend::Impl {
         g.version = t->version();
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const UploadFormat f = UploadFormatOf(t->format());
-        // A texture that has no pixels and was never uploaded here is drawn as it reads: clear.
-        const std::vector<uint8_t> clear(t->hasPixels() ? 0 : static_cast<size_t>(TexelBytes(*t)), 0);
+        // A texture that has no pixels and was never uploaded here is drawn as it reads: clear,
+        // whatever its format (an RGB one too).
+        const bool pixels = t->hasPixels();
+        const UploadFormat f = UploadFormatOf(pixels ? t->format() : TextureFormat::RGBA32);
+        const std::vector<uint8_t> clear(pixels ? 0 : static_cast<size_t>(t->width()) * t->height() * 4, 0);
         glTexImage2D(GL_TEXTURE_2D, 0, f.internal, t->width(), t->height(), 0, f.format, GL_UNSIGNED_BYTE,
-                     t->hasPixels() ? t->data().data() : clear.data());
+                     pixels ? t->data().data() : clear.data());
         t->ReleasePixels();
         for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, kSwizzles[i], f.swizzle[i]);
         if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         // The mipmap chain adds a third to the image.
-        g.bytes = TexelBytes(*t) * (t->mipmaps ? 4 : 3) / 3;
+        g.bytes = static_cast<long long>(t->PixelBytes()) * (t->mipmaps ? 4 : 3) / 3;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -612,7 +623,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(int width, int height, bool present
     glGenBuffers(1, &impl->uiVbo);
     glBindVertexArray(impl->uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, impl->uiVbo);
-    InterleavedAttributes(kUiAttributes, kUiFloats * sizeof(float));
+    InterleavedAttributes(kUiAttributes, sizeof(UiVertex));
     glBindVertexArray(0);
 
     if (!Impl::MakeTarget(impl->screen, std::max(width, 1), std::max(height, 1))) {
@@ -751,11 +762,10 @@ void GlBackend::DrawUi(std::span<const UiQuad> quads, float uiWidth, float uiHei
     v.clear();
     for (const UiQuad& q : quads) {
         const Vector2 uv[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
-        for (const int i : {0, 1, 2, 0, 2, 3}) {
-            const float values[kUiFloats] = {q.corners[i].x, q.corners[i].y, uv[i].x,   uv[i].y,
-                                             q.color.r,      q.color.g,      q.color.b, q.color.a};
-            v.insert(v.end(), std::begin(values), std::end(values));
-        }
+        for (const int i : {0, 1, 2, 0, 2, 3})
+            v.push_back({{q.corners[i].x, q.corners[i].y},
+                         {uv[i].x, uv[i].y},
+                         {q.color.r, q.color.g, q.color.b, q.color.a}});
     }
     glBindFramebuffer(GL_FRAMEBUFFER, d.screen.fbo);
     glViewport(0, 0, d.screen.width, d.screen.height);
@@ -769,7 +779,7 @@ void GlBackend::DrawUi(std::span<const UiQuad> quads, float uiWidth, float uiHei
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(d.uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(),
                  GL_STREAM_DRAW);
     const float sx = static_cast<float>(d.screen.width) / uiWidth,
                 sy = static_cast<float>(d.screen.height) / uiHeight;

@@ -1,12 +1,14 @@
 #include "engine/render/GlShaders.h"
 
+#include "engine/render/RenderBackend.h"
+
 namespace tv::glsl {
 
 const char* VersionLine(bool es) { return es ? "#version 300 es\n" : "#version 330 core\n"; }
 
-// Lighting and fog are worked out per vertex: the world is flat-shaded low-poly, so per-pixel
-// light would look the same and cost far more on a phone. Only the sun's shadow is looked up
-// per pixel, where the vertex left the sunlit part of the light.
+// The sun's light and fog are worked out per vertex: the world is flat-shaded low-poly, so
+// per-pixel sunlight would look the same and cost far more on a phone. Per pixel are only the
+// sun's shadow, looked up where the vertex is sunlit, and the few spot and point lights near.
 std::string MeshVertex(const std::string& defines) {
     return defines + R"(precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -23,9 +25,11 @@ uniform mat4 uShadowMatrix;
 uniform vec4 uFog;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef LIGHTING
 // How squarely the sun falls on the vertex; the colours are the fragment's uniforms, so that a
 // software rasteriser sets up (and stores per binned triangle) fewer varyings.
 out float vSunFacing;
+#endif
 #ifdef SHADOWS
 out vec3 vShadowPos;
 #endif
@@ -50,8 +54,6 @@ void main() {
     // A little off the surface along its normal, so that a face does not shadow itself.
     vShadowPos = (uShadowMatrix * vec4(world.xyz + n * 0.1, 1.0)).xyz * 0.5 + 0.5;
 #endif
-#else
-    vSunFacing = 0.0;
 #endif
     vFogKeep = 1.0;
 #ifdef FOG
@@ -66,10 +68,13 @@ void main() {
 }
 
 std::string MeshFragment(const std::string& defines) {
-    return defines + R"(precision mediump float;
+    return defines + "#define MAX_LOCAL_LIGHTS " + std::to_string(kMaxLocalLights) + "\n" +
+           R"(precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
+#ifdef LIGHTING
 in float vSunFacing;
+#endif
 #ifdef SHADOWS
 in highp vec3 vShadowPos;
 #endif
@@ -103,9 +108,9 @@ float SunLight() {
 // from its inner to its outer angle. xyz and w of each: position and reach, direction and
 // outer cone cosine, colour and inner cone cosine.
 uniform int uLightCount;
-uniform highp vec4 uLightPosition[6];  // kMaxLocalLights
-uniform vec4 uLightDirection[6];
-uniform vec4 uLightColor[6];
+uniform highp vec4 uLightPosition[MAX_LOCAL_LIGHTS];
+uniform vec4 uLightDirection[MAX_LOCAL_LIGHTS];
+uniform vec4 uLightColor[MAX_LOCAL_LIGHTS];
 vec3 LocalLight() {
     vec3 sum = vec3(0.0);
     vec3 n = normalize(vNormal);

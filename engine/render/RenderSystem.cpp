@@ -24,10 +24,11 @@
 namespace tv {
 namespace {
 
-SceneLighting LightingNow() {
+// The scene's light this frame from its enabled `lights` and `sun` (the first directional one).
+SceneLighting LightingNow(const std::vector<Light*>& lights, const Light* sun) {
     const RenderSettings& s = RenderSettings::Current();
     SceneLighting l;
-    if (const Light* sun = Light::Sun()) {
+    if (sun) {
         l.towardSun = sun->towardLight();
         const Vector4 c = sun->color.vec() * sun->intensity;
         l.sunColor = {c.x, c.y, c.z, 1};
@@ -42,7 +43,7 @@ SceneLighting LightingNow() {
     l.sky = s.skyDome;
     l.skyZenith = s.skyColor;
     l.stars = s.stars;
-    for (const Light* light : RenderSystem::Get().lights()) {
+    for (const Light* light : lights) {
         if (light->type == LightType::Directional || light->range <= 0) continue;
         const Vector4 c = light->color.vec() * light->intensity;
         LocalLight local{light->transform()->position(),
@@ -194,7 +195,7 @@ void RenderSystem::Render() {
         backend_->DrawUi(ui.behind(), uiWidth, uiHeight);
     }
     for (const Camera* camera : Camera::allCameras()) {
-        DrawCamera(*camera, renderers_);
+        DrawCamera(*camera);
         screenDrawn |= !camera->targetTexture;
     }
     backend_->BeginPass(nullptr, screen);
@@ -205,16 +206,16 @@ void RenderSystem::Render() {
     backend_->EndFrame();
 }
 
-void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers) {
+void RenderSystem::DrawCamera(const Camera& camera) {
     ViewSetup view{camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform()->position()};
-    SceneLighting lighting = LightingNow();
-    std::vector<Sorted> opaque, transparent;
     const Light* sun = Light::Sun();
+    SceneLighting lighting = LightingNow(lights_, sun);
+    std::vector<Sorted> opaque, transparent;
     std::optional<Frustum> sunFrustum;
     if (sun && sun->shadows && shadowsEnabled) {
         const Matrix4 sunView = SunViewProjection(lighting.towardSun, camera);
         sunFrustum.emplace(sunView);
-        Gather(camera, renderers, *sunFrustum, view.eye, true, opaque, transparent);
+        Gather(camera, renderers_, *sunFrustum, view.eye, true, opaque, transparent);
         backend_->DrawShadowMap(sunView, Items(opaque));
         lighting.shadows = true;
         lighting.shadowMatrix = sunView;
@@ -237,7 +238,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>
             lighting.sky = false;
             break;
     }
-    Gather(camera, renderers, Frustum(view.projection * view.view), view.eye, false, opaque, transparent);
+    Gather(camera, renderers_, Frustum(view.projection * view.view), view.eye, false, opaque, transparent);
     if (sunFrustum)
         for (Sorted& s : opaque) s.item.shadowed = !sunFrustum->Outside(s.bounds);
     AssignLights(opaque, lighting.lights);
@@ -274,18 +275,12 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file, std::string
     return true;
 }
 
-namespace {
-template <class T>
-void AddOnce(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
-}  // namespace
-
-void RenderSystem::Add(Renderer& r) { AddOnce(renderers_, &r); }
+// A component is enabled and disabled in pairs (the engine sees to it), so it is in a list once.
+void RenderSystem::Add(Renderer& r) { renderers_.push_back(&r); }
 void RenderSystem::Remove(Renderer& r) { std::erase(renderers_, &r); }
-void RenderSystem::Add(Light& l) { AddOnce(lights_, &l); }
+void RenderSystem::Add(Light& l) { lights_.push_back(&l); }
 void RenderSystem::Remove(Light& l) { std::erase(lights_, &l); }
-void RenderSystem::Add(Camera& c) { AddOnce(cameras_, &c); }
+void RenderSystem::Add(Camera& c) { cameras_.push_back(&c); }
 void RenderSystem::Remove(Camera& c) { std::erase(cameras_, &c); }
 
 void RenderSystem::SceneUnloading(Scene& scene) {

@@ -63,7 +63,7 @@ public:
     static inline bool shadowsEnabled = true;
 
 private:
-    void DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers);
+    void DrawCamera(const Camera& camera);
 
     std::unique_ptr<RenderBackend> backend_;
     int drawn_ = 0;

@@ -34,7 +34,7 @@ Texture::Texture(int width, int height, TextureFormat format)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       format_(format),
-      data_(static_cast<size_t>(width_) * height_ * channels(), 0) {}
+      data_(PixelBytes(), 0) {}
 
 int Texture::channels() const {
     switch (format_) {
@@ -90,7 +90,7 @@ bool Texture::SetPixels(std::span<const Color> pixels) {
 void Texture::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    data_.assign(static_cast<size_t>(width_) * height_ * channels(), 0);
+    data_.assign(PixelBytes(), 0);
     Apply();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A texture: RGB, RGBA or one-channel coverage pixels kept on the CPU, uploaded by the GL back end
-// when they change. Row 0 is the bottom row (texture coordinate v = 0), as the content and the
+// A texture: RGB, RGBA or one-channel coverage pixels kept on the CPU (unless nobody reads them
+// once drawn), uploaded by the GL back end when they change. Row 0 is the bottom row (texture coordinate v = 0), as the content and the
 // painter expect.
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
@@ -32,6 +32,8 @@ public:
     int height() const { return height_; }
     TextureFormat format() const { return format_; }
     int channels() const;
+    // The bytes of the whole image, width × height × channels.
+    size_t PixelBytes() const { return static_cast<size_t>(width_) * height_ * channels(); }
     bool hasPixels() const { return data_.size() == PixelBytes(); }
     // Frees the CPU pixels unless the texture is readable; the back end calls it after an upload.
     void ReleasePixels() const;
@@ -56,8 +58,6 @@ public:
     bool LoadImage(std::span<const uint8_t> png);
 
 private:
-    size_t PixelBytes() const { return static_cast<size_t>(width_) * height_ * channels(); }
-
     int width_, height_;
     TextureFormat format_;
     // Mutable for ReleasePixels: the image lives on in the back end's copy.

@@ -365,10 +365,11 @@ class GlTextures : public GlRender {
 protected:
     void SetUp() override {
         GlRender::SetUp();
-        Camera* cam = NewCamera({0, 0, -5}, {0, 0, 0});
-        cam->clearFlags = CameraClearFlags::SolidColor;
-        cam->backgroundColor = Color::Black();
+        camera = NewCamera({0, 0, -5}, {0, 0, 0});
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = Color::Black();
     }
+    Camera* camera = nullptr;
 
     // Draws `texture` over the screen's bottom-left 40 × 20 pixels for a frame, tinted by `tint`,
     // and returns the pixel in its middle.
@@ -413,7 +414,8 @@ TEST_F(GlTextures, ATextureNobodyReadsLetsItsPixelsGoOnceUploadedAndStaysDrawn) 
 TEST_F(GlTextures, ATextureWithoutPixelsIsDrawnClear) {
     auto t = Plain(Color::Red(), false);
     t->ReleasePixels();
-    EXPECT_EQ(DrawnThrough(*t), (Color32{0, 0, 0, 255}));
+    camera->backgroundColor = Color::Green();  // shows through
+    EXPECT_EQ(DrawnThrough(*t), (Color32{0, 255, 0, 255}));
 }
 
 TEST_F(GlTextures, ACoverageTextureIsDrawnInTheTintWithItsAlpha) {
