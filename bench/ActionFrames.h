@@ -42,6 +42,14 @@ struct Stopwatch {
     double Cpu() const { return CpuNow() - cpu; }
 };
 
+// Runs `frame()` until `done()`, at most 600 frames, so that a result that never comes ends the
+// run rather than hanging it; whether it came.
+template <class Frame, class Done>
+bool FramesUntil(Frame frame, Done done) {
+    for (int i = 0; i < 600 && !done(); ++i) frame();
+    return done();
+}
+
 // `frame()` runs one whole frame, `act()` starts the action, `done()` tells whether its result is
 // there, and `reset()` (not timed) readies the next iteration.
 template <class Frame, class Act, class Done, class Reset>
@@ -58,14 +66,15 @@ void MeasureAction(benchmark::State& state, Frame frame, Act act, Done done, Res
         frame();
         const double actionWall = start.Wall(), actionCpu = start.Cpu();
         double longestWall = actionWall, longestCpu = actionCpu;
-        // A bound, so that a result that never comes ends the run rather than hanging it.
-        for (int i = 0; i < 600 && !done(); ++i) {
-            const Stopwatch one;
-            frame();
-            longestWall = std::max(longestWall, one.Wall());
-            longestCpu = std::max(longestCpu, one.Cpu());
-        }
-        if (!done()) state.SkipWithError("the action's result never came");
+        const bool came = FramesUntil(
+            [&] {
+                const Stopwatch one;
+                frame();
+                longestWall = std::max(longestWall, one.Wall());
+                longestCpu = std::max(longestCpu, one.Cpu());
+            },
+            done);
+        if (!came) state.SkipWithError("the action's result never came");
         for (auto [s, p, a, l, r] : {std::tuple{&wall, plainWall, actionWall, longestWall, start.Wall()},
                                      std::tuple{&cpu, plainCpu, actionCpu, longestCpu, start.Cpu()}}) {
             s->plain.push_back(p);

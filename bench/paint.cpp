@@ -118,7 +118,11 @@ void BM_PaintSave(benchmark::State& state) {
     for (auto _ : state) {
         p.painter->SaveTexture();
         state.PauseTiming();
-        while (!Profile::GetBool(kTextureFlag)) p.app->Step();  // the file whole before the next
+        // the file whole before the next
+        if (!bench::FramesUntil([&] { p.app->Step(); }, [] { return Profile::GetBool(kTextureFlag); })) {
+            state.SkipWithError("the painting was never saved");
+            break;
+        }
         Profile::SetBool(kTextureFlag, false);
         state.ResumeTiming();
     }

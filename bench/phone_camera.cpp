@@ -94,7 +94,10 @@ BENCHMARK(BM_PhotoCaptureAndWrite)->Unit(benchmark::kMillisecond);
 void BM_TakePhotoFrames(benchmark::State& state) {
     CityPhone c = Open("tv-bench-phone-take", true);
     for (int i = 0; i < 3; ++i) c.gallery->TakePhoto();
-    while (c.gallery->photoNumbers.size() < 3) c.app->Step();
+    if (!bench::FramesUntil([&] { c.app->Step(); }, [&] { return c.gallery->photoNumbers.size() >= 3; })) {
+        state.SkipWithError("the first photos were never listed");
+        return;
+    }
     bench::MeasureAction(
         state,
         [&] {

@@ -4,7 +4,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 
-
 namespace tv {
 
 namespace {

@@ -206,7 +206,8 @@ void AddBar(synth::Track& t, const Score& s, const Section& sec, int barInSectio
 }
 
 // A song made as it is read, a bar at a time into a window a bar and the tail long, so the
-// whole song is never held. It is made once through when it is set up, for its loudest sample
+// whole song is never held; the window is dropped when a read reaches the song's end (a song
+// made ahead, or played through, holds nothing until it is read again). It is made once through when it is set up, for its loudest sample
 // (it is scaled so that reaches kPeak) and for where the noise's draws stand at each bar; a read
 // that does not follow the last one starts over from the bar before it, since no sound rings on
 // for longer than a bar.
@@ -228,7 +229,6 @@ public:
             for (float x : part) top = std::max(top, std::fabs(x));
         }
         if (top > 0.f) gain_ = kPeak / top;
-        window_.reset();  // a song made ahead holds nothing until it plays
     }
 
     int frames() const { return static_cast<int>(frames_); }
@@ -245,6 +245,7 @@ public:
             out[i] = window_->At(f) * fade * gain_;
         }
         next_ = offset + static_cast<long>(out.size());
+        if (next_ >= frames_) window_.reset();
     }
 
 private:

@@ -145,11 +145,6 @@ void Track::Normalize(float peak) {
     for (float& x : s_) x *= g;
 }
 
-void Track::FadeOut(float seconds) {
-    const size_t n = std::min(s_.size(), static_cast<size_t>(seconds * static_cast<float>(rate_)));
-    for (size_t i = 0; i < n; ++i) s_[s_.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
-}
-
 void Track::FoldLoop(float seconds) {
     const size_t n = std::min(s_.size() / 2, static_cast<size_t>(seconds * static_cast<float>(rate_)));
     const size_t body = s_.size() - n;

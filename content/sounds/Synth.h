@@ -53,7 +53,6 @@ public:
     // The frames of a track `seconds` long.
     static long Frames(int rate, float seconds);
     int rate() const { return rate_; }
-    long frames() const { return frames_; }
     // Moves the window's start to frame `origin` (forward only): what was before it is dropped,
     // what comes in is silent.
     void Slide(long origin);
@@ -68,8 +67,6 @@ public:
     void Add(double start, const Noise& n);
     // The rest is for whole tracks. Scales so the loudest sample reaches `peak`.
     void Normalize(float peak);
-    // Fades linearly to silence over the last `seconds`.
-    void FadeOut(float seconds);
     // Makes the track loop without a seam: its last `seconds` are faded over its start and cut off.
     void FoldLoop(float seconds);
     std::shared_ptr<AudioClip> ToClip(std::string name) const;

@@ -10,8 +10,8 @@
 
 namespace tv {
 
-// Where a made clip's samples come from. Reads mostly follow each other; one elsewhere may cost
-// more.
+// Where a made clip's samples come from, for one reader at a time. Reads mostly follow each
+// other; one elsewhere may cost more.
 class ClipMaker {
 public:
     virtual ~ClipMaker() = default;

@@ -230,15 +230,19 @@ void AudioSystem::FollowListener(float dt) {
     alListenerf(AL_GAIN, AudioListener::volume());
 }
 
-unsigned AudioSystem::RoomSend() {
-    if (!AudioReverb::active()) return 0;
+const RoomEcho* AudioSystem::Echo() const {
+    if (!device_) return nullptr;
     if (!device_->echo) device_->echo = std::make_unique<RoomEcho>(device_->device);
-    return device_->echo->available() ? device_->echo->slot() : 0;
+    return device_->echo->available() ? device_->echo.get() : nullptr;
 }
 
-bool AudioSystem::hasRoomEcho() const {
-    return device_ && alcIsExtensionPresent(device_->device, "ALC_EXT_EFX") == ALC_TRUE;
+unsigned AudioSystem::RoomSend() {
+    if (!AudioReverb::active()) return 0;
+    const RoomEcho* echo = Echo();
+    return echo ? echo->slot() : 0;
 }
+
+bool AudioSystem::hasRoomEcho() const { return Echo() != nullptr; }
 
 void AudioSystem::Record(const float* frames, int count) {
     const size_t ring = recent_.size() / 2;

@@ -14,6 +14,7 @@ namespace tv {
 
 class AudioClip;
 class AudioSource;
+class RoomEcho;
 
 class AudioSystem : public EngineSystem {
 public:
@@ -42,7 +43,7 @@ public:
     Levels levels() const;
     const std::vector<AudioSource*>& sources() const { return sources_; }
     const ListenerPose& ears() const { return ears_; }
-    // The device has EFX, so an AudioReverb is heard.
+    // The device's room echo could be set up, so an AudioReverb is heard.
     bool hasRoomEcho() const;
 
     // Renders `frames` of the loopback's mix into `out` (interleaved stereo) without moving game
@@ -66,6 +67,8 @@ private:
     void SweepBuffers();
     // The effect slot world sounds send to now (an AudioReverb is active), or 0.
     unsigned RoomSend();
+    // The room echo, set up on first asking (its reverb takes ~1 MB); null when that failed.
+    const RoomEcho* Echo() const;
     void FollowListener(float dt);
     void Record(const float* frames, int count);
 

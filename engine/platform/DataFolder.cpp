@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <system_error>
 
@@ -184,10 +185,14 @@ void DataFolder::RunWriter() {
         // Only this thread removes jobs, and a deque keeps its elements in place as others join.
         Job& job = queued_.front();
         lock.unlock();
-        const std::vector<uint8_t> bytes = job.encode();
-        const Outcome o = bytes.empty()
-                              ? Outcome{false, fmt::format("Data folder: nothing to write to {}", job.name)}
+        Outcome o;
+        try {
+            const std::vector<uint8_t> bytes = job.encode();
+            o = bytes.empty() ? Outcome{false, fmt::format("Data folder: nothing to write to {}", job.name)}
                               : WriteWhole(dir_, dir_ / job.name, bytes);
+        } catch (const std::exception& e) {  // out of memory, say: a failed write, not the end of the game
+            o = {false, fmt::format("Data folder: could not make {}: {}", job.name, e.what())};
+        }
         lock.lock();
         job.ok = o.ok;
         job.problem = o.note;

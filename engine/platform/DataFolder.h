@@ -47,8 +47,8 @@ public:
     // The plain file name that name stands for, or nothing when it is refused (without logging).
     static std::optional<std::string> PlainName(std::string_view name);
 
-    // A write off the main thread: `encode` runs on the writer thread and makes the bytes (empty:
-    // they could not be made, nothing is written), which are written there as Write writes them;
+    // A write off the main thread: `encode` runs on the writer thread and makes the bytes (empty,
+    // or an exception thrown: they could not be made, nothing is written), which are written there as Write writes them;
     // `done(ok)` runs afterwards on the main thread, in FinishWrites, and is the moment to record
     // the file (it is whole by then). Writes land in the order they were asked for, and Write,
     // Read, Exists and Delete of a name first wait for its background writes, so the folder reads

@@ -71,4 +71,12 @@ std::vector<uint8_t> EncodePng(const uint8_t* pixels, int width, int height, int
     return png;
 }
 
+std::vector<uint8_t> EncodeTexturePng(std::span<const uint8_t> pixels, int width, int height, int channels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height * channels) return {};
+    if (channels != 1) return EncodePng(pixels.data(), width, height, channels);
+    std::vector<uint8_t> rgba(pixels.size() * 4, 255);
+    for (size_t i = 0; i < pixels.size(); ++i) rgba[i * 4 + 3] = pixels[i];
+    return EncodePng(rgba.data(), width, height, 4);
+}
+
 }  // namespace tv

@@ -95,12 +95,7 @@ void Texture::Resize(int width, int height) {
 }
 
 std::vector<uint8_t> Texture::EncodeToPNG() const {
-    if (!hasPixels()) return {};
-    if (format_ != TextureFormat::Alpha8) return EncodePng(data_.data(), width_, height_, channels());
-    // Coverage is saved as white with that alpha, as it is drawn.
-    std::vector<uint8_t> rgba(data_.size() * 4, 255);
-    for (size_t i = 0; i < data_.size(); ++i) rgba[i * 4 + 3] = data_[i];
-    return EncodePng(rgba.data(), width_, height_, 4);
+    return EncodeTexturePng(data_, width_, height_, channels());
 }
 
 bool Texture::LoadImage(std::span<const uint8_t> png) {

@@ -64,7 +64,7 @@ void WriteInBackground(std::string_view carName, const tv::Texture& texture, std
     tv::App::Current()->data().WriteInBackground(
         file,
         [pixels = texture.data(), w = texture.width(), h = texture.height(), c = texture.channels()] {
-            return tv::EncodePng(pixels.data(), w, h, c);
+            return tv::EncodeTexturePng(pixels, w, h, c);
         },
         [file, done = std::move(done)](bool ok) {
             if (!ok) LogWriteFailure(file);

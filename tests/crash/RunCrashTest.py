@@ -4,9 +4,10 @@
 Each run starts the game headless on one data folder with a script that keeps writing profile
 values, buying a car (price, ownership and quest count in one transaction), putting pictures into
 the data folder and painting the car's body through the paint screen, printing "ack N" after each
-of these steps has returned. A painting counts as saved when SAVE has closed the paint screen and
-the game has marked the car's texture as saved (the profile flag it sets once the file is written);
-the script then prints the painting as the game reads it back from the folder (`image`). The game is killed with SIGKILL at a random moment, then started
+of these steps has returned. A painting counts as saved when SAVE has closed the paint screen:
+the script runner finishes the game's pending writes (the file, then the profile flag marking the
+car's texture as saved) before each line, so the next line prints the painting as the game reads it
+back from the folder (`image`). The game is killed with SIGKILL at a random moment, then started
 again with a script that dumps what it finds. That must be the state after the last acknowledged
 step or after the one following it (which may have landed just before the kill), with the
 purchase whole or not at all and the painting the last one acknowledged (or, when the kill came
@@ -101,7 +102,7 @@ def run_script(run, start, pictures, rng):
             x, y = rng.randrange(WIDTH // 2 - 60, WIDTH // 2 + 60), rng.randrange(HEIGHT // 2 - 40, HEIGHT // 2 + 40)
             steps.add(["press LookCar_Button", "frames 20", "pref set int PMoney 1000", "press Paint_Button",
                        "frames 2", "tap %d %d" % (x, y), "press Save",
-                       "until pref bool %s == true 20" % PAINT_FLAG, "image " + PAINTING],
+                       "image " + PAINTING],
                       {PAINTING: NEW_PAINTING, PAINT_FLAG: 1})
             steps.lines.append("press CloseCar_Button")
         if i % 4 == 0:

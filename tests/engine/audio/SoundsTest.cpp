@@ -86,14 +86,14 @@ TEST_F(SoundsTest, ASoundIsMadeOnceARun) {
     EXPECT_EQ(Resources::Load<AudioClip>("Sounds/NoSuchSound"), nullptr);
 }
 
-TEST_F(SoundsTest, ASongMadeAheadIsTheSongMadeAtOnceAndAHeldSongIsNotMadeAgain) {
+TEST_F(SoundsTest, ASongMadeAgainIsTheSameSongAndAHeldSongIsNotMadeAgain) {
     std::shared_ptr<AudioClip> atOnce = MakeSong(1);
     const std::vector<float> samples = LevelsOf(*atOnce);
     std::weak_ptr<AudioClip> gone = atOnce;
     atOnce.reset();
     ASSERT_TRUE(gone.expired());
 
-    MakeSongAhead(1);  // on a worker, taken by the next load
+    MakeSongAhead(1);  // made again (on a worker), taken by the next load
     std::shared_ptr<AudioClip> ahead = MakeSong(1);
     EXPECT_EQ(ahead->name(), Sounds::kSongs[1]);
     ASSERT_EQ(static_cast<size_t>(ahead->samples()), samples.size());

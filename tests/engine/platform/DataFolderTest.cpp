@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <new>
 #include <thread>
 
 namespace tv {
@@ -200,19 +201,26 @@ TEST_F(BackgroundWrites, FailuresReachDoneWithALogLineAndWriteNothing) {
         const char* name;
         Bytes bytes;  // empty: the encoder could not make them
         const char* logged;
+        bool throws = false;  // the encoder runs out of memory
     };
     fs::create_directories(dir / "Taken.png");  // the file's place is a folder
     const Case cases[] = {
         {"Empty.png", {}, "nothing to write to Empty.png"},
         {"../Outside.png", ToBytes("x"), "not a plain file name"},
         {"Taken.png", ToBytes("x"), "could not write"},
+        {"Thrown.png", ToBytes("x"), "could not make Thrown.png", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Log::Clear();
         std::optional<bool> result;
         folder.WriteInBackground(
-            c.name, [bytes = c.bytes] { return bytes; }, [&](bool ok) { result = ok; });
+            c.name,
+            [bytes = c.bytes, throws = c.throws] {
+                if (throws) throw std::bad_alloc();
+                return bytes;
+            },
+            [&](bool ok) { result = ok; });
         folder.FinishWrites(true);
         EXPECT_EQ(result, false);
         EXPECT_TRUE(Log::Contains(c.logged));

@@ -9,6 +9,7 @@
 #include "game/paint/GetSavedTextures.h"
 #include "game/profile/Profile.h"
 
+#include <optional>
 #include <string>
 
 namespace tv::test {
@@ -82,6 +83,22 @@ TEST_F(BodyTextureTest, SavedTexturesLoadOnlyWhereTheirFlagIsSet) {
     Frames(1);
     EXPECT_EQ(saved->CarTexture1->width(), 4);
     EXPECT_EQ(saved->CarTexture2->width(), 2);
+}
+
+TEST_F(BodyTextureTest, ATextureWhosePixelsWereReleasedIsNotWrittenAndTheFileIsLeftAlone) {
+    Put("Golf_withDoor", 4, 4, Color{1, 0, 0, 1});
+    const auto before = app_->data().Read(BodyTextureFile::Name("Golf_withDoor"));
+    ASSERT_TRUE(before);
+    Texture t(4, 4, TextureFormat::RGB24);
+    t.readable = false;
+    t.ReleasePixels();  // as after an upload
+    ASSERT_FALSE(t.hasPixels());
+    EXPECT_FALSE(BodyTextureFile::Write("Golf_withDoor", t));
+    std::optional<bool> result;
+    BodyTextureFile::WriteInBackground("Golf_withDoor", t, [&](bool ok) { result = ok; });
+    app_->data().FinishWrites(true);
+    EXPECT_EQ(result, false);
+    EXPECT_EQ(app_->data().Read(BodyTextureFile::Name("Golf_withDoor")), before);
 }
 
 }  // namespace
