@@ -1,16 +1,11 @@
 #include "content/scenes/maps/SunFlare.h"
 
+#include "content/scenes/maps/FlareParts.h"
 #include "content/scenes/maps/RadialGlow.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiBuild.h"
-#include "game/ambience/LensCamera.h"
+#include "engine/render/Texture.h"
 #include "game/ambience/LensFlare.h"
 
 #include <algorithm>
@@ -35,21 +30,14 @@ float Haze(float d) {
 void AddSunFlare() {
     tv::Light* sun = tv::Light::Sun();
     if (!sun || tv::RenderSettings::Current().stars > 0) return;
-    tv::GameObject* canvas = tv::GameObject::Create("SunFlares");
-    canvas->AddComponent<tv::RectTransform>()->Stretch();
-    canvas->AddComponent<tv::Canvas>()->sortOrder = -1;
+    tv::Transform* canvas = FlareCanvas("SunFlares");
     auto* flare = tv::GameObject::Create("SunFlare")->AddComponent<LensFlare>();
     flare->sun = sun;
     flare->sunDistance = kSunDistance;
     flare->color = {1.f, 0.9f, 0.72f, 1.f};
     flare->size = 460;
-    flare->glow =
-        tv::UiBuild::Panel("Glow", canvas->transform(), {0, 0}, {0, 0}, {10, 10}, tv::Color::White());
-    flare->glow->sprite.texture = RadialGlow(64, Haze);
-    flare->glow->raycastTarget = false;
-    flare->glow->gameObject()->SetActive(false);
-    for (tv::Camera* camera : tv::GameObject::FindObjectsOfType<tv::Camera>(true))
-        if (camera->CompareTag("MainCamera")) camera->gameObject()->AddComponent<LensCamera>()->lf = {flare};
+    flare->glow = GlowPanel(canvas, RadialGlow(64, Haze));
+    WatchFlares({flare});
 }
 
 }  // namespace maps
