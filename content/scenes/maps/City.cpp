@@ -229,7 +229,7 @@ void BuildCity(const std::string& scene, bool night) {
     w.BuildGround(PaintGround, {}, {0.13f, 0.3f, 0.42f, 1});
 
     MapRandom random(2024);
-    CityBuildings buildings(night);
+    CityBuildings buildings;
     PropBatch pavements("Pavements", std::make_shared<Material>("Lit"));
     pavements.castShadows = false;
     PropBatch trees("Trees", std::make_shared<Material>("Lit"));
@@ -246,7 +246,7 @@ void BuildCity(const std::string& scene, bool night) {
             else
                 PaveOpenGround(lots, b, special->use == BlockUse::Parking);
         }
-    buildings.Build();
+    buildings.Build(night);
     // Trees on the hills outside the ring.
     for (int k = 0; k < 1600; ++k) {
         const Vector2 p{random.Range(-316.f, 316.f), random.Range(-316.f, 316.f)};
