@@ -85,17 +85,9 @@ tv::SpriteRenderer* Sprite(GameObject* on, std::shared_ptr<tv::Texture> texture,
     return s;
 }
 
-// Draws `art` onto the sprite or image `on` when the mini-game first shows.
-template <class T>
-void Dress(FirstShow* show, T* on, Art art) {
-    show->Then([on = tv::Ref<T>(on), art] {
-        if (on) on->sprite.texture = art();
-    });
-}
-
 tv::SpriteRenderer* Sprite(FirstShow* show, GameObject* on, Art art, float pixelsPerUnit, Color color) {
     tv::SpriteRenderer* s = Sprite(on, nullptr, pixelsPerUnit, color);
-    Dress(show, s, art);
+    DrawOnShow(show, s, art);
     return s;
 }
 
@@ -244,7 +236,7 @@ tv::Text* Label(const std::string& name, Transform* parent, Vector2 anchor, Vect
 tv::Image* IconImage(FirstShow* show, const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos,
                      float size, Art art, Color color = Color::White()) {
     tv::Image* image = Panel(name, parent, anchor, pos, {size, size}, color);
-    if (art) Dress(show, image, art);
+    if (art) DrawOnShow(show, image, art);
     return image;
 }
 

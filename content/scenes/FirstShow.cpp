@@ -17,11 +17,9 @@ void FirstShow::Awake() {
     for (const auto& step : std::exchange(steps_, {})) step();
 }
 
-void DrawOnShow(tv::Image* image, std::function<std::shared_ptr<tv::Texture>()> draw) {
+void DrawOnShow(tv::Image* image, Drawing draw) {
     tv::GameObject* g = image->gameObject();
     auto* show = g->GetComponent<FirstShow>();
     if (!show) show = g->AddComponent<FirstShow>();
-    show->Then([image = tv::Ref<tv::Image>(image), draw = std::move(draw)] {
-        if (image) image->sprite.texture = draw();
-    });
+    DrawOnShow(show, image, std::move(draw));
 }

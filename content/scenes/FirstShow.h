@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -27,5 +28,15 @@ private:
     bool shown_ = false;
 };
 
-// Puts the picture `draw` makes on `image` when the image first shows.
-void DrawOnShow(tv::Image* image, std::function<std::shared_ptr<tv::Texture>()> draw);
+using Drawing = std::function<std::shared_ptr<tv::Texture>()>;
+
+// Puts the picture `draw` makes on the sprite or image `on` when `show`'s object first shows.
+template <class T>
+void DrawOnShow(FirstShow* show, T* on, Drawing draw) {
+    show->Then([on = tv::Ref<T>(on), draw = std::move(draw)] {
+        if (on) on->sprite.texture = draw();
+    });
+}
+
+// Puts the picture `draw` makes on `image` when the image itself first shows.
+void DrawOnShow(tv::Image* image, Drawing draw);

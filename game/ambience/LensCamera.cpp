@@ -7,8 +7,6 @@
 #include "engine/render/Light.h"
 #include "game/ambience/LensFlare.h"
 
-#include <algorithm>
-
 namespace {
 constexpr float kNearest = 0.01f;  // metres
 // A lamp's own shade and pole sit round its light: the ray stops this far short of it.

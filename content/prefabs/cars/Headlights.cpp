@@ -41,9 +41,10 @@ std::shared_ptr<Mesh> BeamMesh() {
     return beam;
 }
 
-void Glow(Transform* lamps, bool on) {
+// The car is built with its lamps glowing ("Emissive"); lamps that are off are lit like the body.
+void Dim(Transform* lamps) {
     auto* drawn = lamps ? lamps->gameObject()->GetComponent<MeshRenderer>() : nullptr;
-    if (drawn) drawn->SetMaterial(std::make_shared<Material>(on ? "Emissive" : "Lit"));
+    if (drawn) drawn->SetMaterial(std::make_shared<Material>("Lit"));
 }
 
 }  // namespace
@@ -59,9 +60,12 @@ bool Headlights::Shine(bool playerCar) {
 
 void Headlights::Start() {
     on_ = Shine(gameObject()->CompareTag("PlayerCar"));
-    Glow(transform()->Find("Details/Headlights"), on_);
-    Glow(transform()->Find("Details/Taillights"), on_);
-    if (on_) SwitchOn();
+    if (on_) {
+        SwitchOn();
+    } else {
+        Dim(transform()->Find("Details/Headlights"));
+        Dim(transform()->Find("Details/Taillights"));
+    }
 }
 
 void Headlights::SwitchOn() {

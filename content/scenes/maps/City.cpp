@@ -9,7 +9,6 @@
 #include "content/scenes/maps/MapProps.h"
 #include "content/scenes/maps/MapWorld.h"
 #include "content/scenes/maps/RaceZones.h"
-#include "engine/anim/MeshCombiner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshBuilders.h"
@@ -164,12 +163,8 @@ void LayLamps(const MapWorld& w, PropBatch& poles, MapMesh& heads, std::vector<V
 
 // At night the lamps light the streets. The renderer gives each drawn part its nearest lights
 // only, so the surfaces under the lamps are drawn in cells about three lamps long, each taking the
-// lamps over it. (Their colliders keep the triangles they were given.)
-void CutForLamps(const char* surface) {
-    constexpr float kLampCell = 40;
-    if (GameObject* g = GameObject::Find(surface))
-        if (auto* r = g->GetComponent<MeshRenderer>(); r && r->mesh) SplitIntoCells(*r->mesh, kLampCell);
-}
+// lamps over it.
+constexpr float kLampCell = 40;
 
 Color PaintGround(const Vector3& c, float upness) {
     if (c.x > kShoreX + 6 && c.x < kHeadlandX) {
@@ -226,12 +221,14 @@ void BuildCity(const std::string& scene, bool night) {
     // The surf stars wait on the quay.
     for (const float z : {-120.f, -20.f, 90.f}) w.layout.starPoints[1].push_back(w.Ground({kShoreX + 11, z}));
 
-    w.BuildGround(PaintGround, {}, {0.13f, 0.3f, 0.42f, 1});
+    const float cell = night ? kLampCell : MapMesh::kCellSize;
+    w.BuildGround(PaintGround, {.cellSize = cell}, {0.13f, 0.3f, 0.42f, 1});
 
     MapRandom random(2024);
-    CityBuildings buildings(night);
+    CityBuildings buildings;
     PropBatch pavements("Pavements", std::make_shared<Material>("Lit"));
     pavements.castShadows = false;
+    pavements.cellSize = cell;
     PropBatch trees("Trees", std::make_shared<Material>("Lit"));
     MapMesh lawns, lots;
     for (int a = 0; a < static_cast<int>(kAvenues.size()); ++a)
@@ -246,7 +243,7 @@ void BuildCity(const std::string& scene, bool night) {
             else
                 PaveOpenGround(lots, b, special->use == BlockUse::Parking);
         }
-    buildings.Build();
+    buildings.Build(night);
     // Trees on the hills outside the ring.
     for (int k = 0; k < 1600; ++k) {
         const Vector2 p{random.Range(-316.f, 316.f), random.Range(-316.f, 316.f)};
@@ -274,10 +271,7 @@ void BuildCity(const std::string& scene, bool night) {
     const Block park = BlockAt(kSpecialBlocks[3].avenue, kSpecialBlocks[3].street);
     if (!night) AddBirds(w, (park.min + park.max) * 0.5f, 10, 93);
     w.Finish();
-    if (night) {
-        AddLampFlares(lights);
-        for (const char* surface : {"Roads", "RoadLines", "Pavements"}) CutForLamps(surface);
-    }
+    if (night) AddLampFlares(lights);
     BuildRaceZones(w, races);
 }
 

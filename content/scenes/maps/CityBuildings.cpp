@@ -91,14 +91,11 @@ void CityBuildings::Add(const Vector3& base, const Vector3& size, const Color& c
           Color{0.7f, 0.7f, 0.72f, 1}, 0, false);
 }
 
-GameObject* CityBuildings::Build() {
-    std::vector<MaterialMesh> writers{{&walls_, night_ ? NightMaterial() : TexturedMaterial(Facade::Day())}};
-    std::vector<std::shared_ptr<Material>> materials;
-    auto mesh = DrawOnly(FinishTogether(writers, materials));
+GameObject* CityBuildings::Build(bool night) {
+    // One material for every cell: the renderer draws each sub-mesh past the last with the last.
+    auto mesh = DrawOnly(walls_.Finish());
     GameObject* buildings = GameObject::Create("Buildings");
-    auto* renderer = buildings->AddComponent<MeshRenderer>();
-    renderer->mesh = mesh;
-    renderer->materials = std::move(materials);
+    buildings->AddComponent<MeshRenderer>(mesh, night ? NightMaterial() : TexturedMaterial(Facade::Day()));
     buildings->AddComponent<MeshCollider>()->SetSharedMesh(SolidCopy(*mesh));
     return buildings;
 }

@@ -18,11 +18,10 @@ namespace maps {
 
 class CityBuildings {
 public:
-    explicit CityBuildings(bool night) : night_(night) {}
     // A building standing on the ground at `base`, `size` metres (x, height, z), walls in `color`.
     void Add(const Vector3& base, const Vector3& size, const Color& color);
-    // "Buildings", solid as it is drawn.
-    GameObject* Build();
+    // "Buildings", solid as it is drawn, by day or at `night`.
+    GameObject* Build(bool night);
 
     // The resource "Buildings_Night".
     static std::shared_ptr<Material> NightMaterial();
@@ -30,7 +29,6 @@ public:
 private:
     void Block(const Vector3& base, const Vector3& size, const Color& color, int style, bool shops);
     MapMesh walls_;
-    bool night_;
     MapRandom random_{4};
 };
 

@@ -132,18 +132,10 @@ const Tile& TileOf(int style) {
     return tiles[static_cast<size_t>(std::clamp(style, 0, Facade::kShops))];
 }
 
-void Put(Texture& t, int x, int y, const Color& c) {
-    uint8_t* p =
-        &t.data()[(static_cast<size_t>(y) * static_cast<size_t>(t.width()) + static_cast<size_t>(x)) * 3];
-    p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.f, 1.f) * 255 + 0.5f);
-    p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.f, 1.f) * 255 + 0.5f);
-    p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.f, 1.f) * 255 + 0.5f);
-}
-
 // One band of the day's texture from row `row0`: the tile once, then copied across and up.
 void PaintDayBand(Texture& t, int row0, const Tile& tile, int rows) {
     for (int y = 0; y < tile.height; ++y)
-        for (int x = 0; x < tile.width; ++x) Put(t, x, row0 + y, tile.at(x, y).color);
+        for (int x = 0; x < tile.width; ++x) t.SetPixel(x, row0 + y, tile.at(x, y).color);
     const size_t row = static_cast<size_t>(t.width()) * 3, span = static_cast<size_t>(tile.width) * 3;
     uint8_t* band = t.data().data() + static_cast<size_t>(row0) * row;
     for (int y = 0; y < tile.height; ++y)
@@ -185,7 +177,7 @@ void PaintNightBand(Texture& t, int row0, const Tile& tile, int rows, bool shops
             for (int y = 0; y < tile.height; ++y)
                 for (int x = 0; x < tile.width; ++x) {
                     const Texel& day = tile.at(x, y);
-                    Put(t, cx + x, row0 + cy + y,
+                    t.SetPixel(cx + x, row0 + cy + y,
                         AtNight(day, panes[static_cast<size_t>(std::max<int>(day.part, 0))]));
                 }
         }

@@ -1,17 +1,12 @@
 #include "content/scenes/maps/LampFlares.h"
 
+#include "content/scenes/maps/FlareParts.h"
 #include "content/scenes/maps/NearLamps.h"
 #include "content/scenes/maps/RadialGlow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiBuild.h"
-#include "game/ambience/LensCamera.h"
 #include "game/ambience/LensFlare.h"
 
 #include <algorithm>
@@ -30,9 +25,7 @@ float LampGlow(float d) {
 }  // namespace
 
 void AddLampFlares(const std::vector<tv::Vector3>& heads) {
-    tv::GameObject* canvas = tv::GameObject::Create("LensFlares");
-    canvas->AddComponent<tv::RectTransform>()->Stretch();
-    canvas->AddComponent<tv::Canvas>()->sortOrder = -1;
+    tv::Transform* canvas = FlareCanvas("LensFlares");
     const std::shared_ptr<tv::Texture> glow = RadialGlow(32, LampGlow);
     tv::GameObject* lights = tv::GameObject::Create("LampFlares");
     auto* near = lights->AddComponent<NearLamps>();
@@ -49,17 +42,12 @@ void AddLampFlares(const std::vector<tv::Vector3>& heads) {
         light->intensity = kLampIntensity;
         light->range = kLampRange;
         light->spotAngle = kLampCone;
-        near->lamps.push_back(light);
+        near->Add(light);
         auto* flare = g->AddComponent<LensFlare>();
-        flare->glow =
-            tv::UiBuild::Panel("Glow", canvas->transform(), {0, 0}, {0, 0}, {10, 10}, tv::Color::White());
-        flare->glow->sprite.texture = glow;
-        flare->glow->raycastTarget = false;
-        flare->glow->gameObject()->SetActive(false);
+        flare->glow = GlowPanel(canvas, glow);
         flares.push_back(flare);
     }
-    for (tv::Camera* camera : tv::GameObject::FindObjectsOfType<tv::Camera>(true))
-        if (camera->CompareTag("MainCamera")) camera->gameObject()->AddComponent<LensCamera>()->lf = flares;
+    WatchFlares(flares);
 }
 
 }  // namespace maps

@@ -53,10 +53,10 @@ void MapMesh::Append(const Mesh& part, const Matrix4& placement, const Color& co
         for (uint32_t index : sub) tris.push_back(first + index);
 }
 
-std::shared_ptr<Mesh> MapMesh::Finish() {
+std::shared_ptr<Mesh> MapMesh::Finish(float cellSize) {
     auto done = std::move(mesh_);
     done->RecalculateBounds();
-    SplitIntoCells(*done, kCellSize);
+    SplitIntoCells(*done, cellSize);
     mesh_ = std::make_shared<Mesh>();
     mesh_->subMeshes.emplace_back();
     return done;

@@ -38,8 +38,9 @@ public:
     // Static batches are cut into cells this many metres across, one sub-mesh each, so that the
     // renderer draws only the cells in view and in the sun's shadow range.
     static constexpr float kCellSize = 80;
-    // The mesh with its bounds worked out, cut into cells; the writer starts a new one.
-    std::shared_ptr<Mesh> Finish();
+    // The mesh with its bounds worked out, cut into cells `cellSize` metres across; the writer
+    // starts a new one.
+    std::shared_ptr<Mesh> Finish(float cellSize = kCellSize);
 
 private:
     std::shared_ptr<Mesh> mesh_;

@@ -46,7 +46,7 @@ void PropBatch::Box(const Matrix4& placement, const Color& color, bool isSolid) 
 
 GameObject* PropBatch::Build() {
     GameObject* root = GameObject::Create(name_);
-    root->AddComponent<MeshRenderer>(DrawOnly(draw.Finish()), material_)->castShadows = castShadows;
+    root->AddComponent<MeshRenderer>(DrawOnly(draw.Finish(cellSize)), material_)->castShadows = castShadows;
     if (!solid.empty())
         GameObject::Create(name_ + "Collider", root->transform())
             ->AddComponent<MeshCollider>()

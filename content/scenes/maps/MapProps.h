@@ -22,6 +22,7 @@ public:
     // Off for flat things on the ground (pavements): their shadow would fill the sun's whole
     // shadow map for nothing one sees.
     bool castShadows = true;
+    float cellSize = MapMesh::kCellSize;  // it is drawn in cells this wide
 
     // A unit box (1 m cube centred on the origin) placed by `placement`, drawn and solid.
     void Box(const Matrix4& placement, const Color& color, bool isSolid = true);

@@ -9,14 +9,15 @@
 
 namespace maps {
 
+void NearLamps::Add(tv::Light* lamp) { lamps_.push_back({lamp, lamp->transform()->position()}); }
+
 void NearLamps::LateUpdate() {
     const tv::Camera* camera = tv::Camera::main();
     if (!camera) return;
     const tv::Transform* view = camera->transform();
     const tv::Vector3 focus = view->position() + view->forward() * kAhead;
     byDistance_.clear();
-    for (tv::Light* lamp : lamps)
-        byDistance_.emplace_back(tv::Distance(lamp->transform()->position(), focus), lamp);
+    for (const Lamp& lamp : lamps_) byDistance_.emplace_back(tv::Distance(lamp.position, focus), lamp.light);
     const auto n = std::min(byDistance_.size(), static_cast<size_t>(kLit));
     std::nth_element(byDistance_.begin(), byDistance_.begin() + static_cast<long>(n), byDistance_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -26,7 +27,7 @@ void NearLamps::LateUpdate() {
 }
 
 void NearLamps::VisitFields(tv::FieldVisitor& v) const {
-    v.Field("lamps", static_cast<int>(lamps.size()));
+    v.Field("lamps", static_cast<int>(lamps_.size()));
     v.Field("lit", lit_);
 }
 

@@ -3,6 +3,7 @@
 // front of the main camera; the rest stay off. The renderer weighs every light against every part
 // it draws, so hundreds of lamps would cost the frame far more than the few that light the view.
 #include "engine/core/Component.h"
+#include "engine/math/Math.h"
 
 #include <vector>
 
@@ -17,12 +18,18 @@ public:
     static constexpr int kLit = 40;
     static constexpr float kAhead = 30;
 
-    std::vector<tv::Light*> lamps;  // children of this object, living as long as it
+    // `lamp`, a child of this object living as long as it, where it stands now: lamps never move.
+    void Add(tv::Light* lamp);
 
     void LateUpdate() override;
     void VisitFields(tv::FieldVisitor& v) const override;
 
 private:
+    struct Lamp {
+        tv::Light* light;
+        tv::Vector3 position;
+    };
+    std::vector<Lamp> lamps_;
     std::vector<std::pair<float, tv::Light*>> byDistance_;
     int lit_ = 0;
 };

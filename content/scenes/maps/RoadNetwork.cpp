@@ -236,11 +236,11 @@ GameObject* RoadNetwork::Build(const MapTerrain& terrain, const RoadLook& look) 
         }
     }
     GameObject* roads = GameObject::Create("Roads");
-    auto mesh = DrawOnly(surface.Finish());
+    auto mesh = DrawOnly(surface.Finish(look.cellSize));
     roads->AddComponent<MeshRenderer>(mesh, std::make_shared<Material>("Lit"))->castShadows = false;
     roads->AddComponent<MeshCollider>()->SetSharedMesh(SolidCopy(*mesh));
     GameObject::Create("RoadLines", roads->transform())
-        ->AddComponent<MeshRenderer>(DrawOnly(lines.Finish()), std::make_shared<Material>("Lit"))
+        ->AddComponent<MeshRenderer>(DrawOnly(lines.Finish(look.cellSize)), std::make_shared<Material>("Lit"))
         ->castShadows = false;
     return roads;
 }

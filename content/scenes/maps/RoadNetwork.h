@@ -3,6 +3,7 @@
 // with a width. Fitting them to the terrain fixes a gently changing height along each road and
 // levels the ground under it; the road surface is then drawn a little above the ground, with
 // shoulders that slope into it and painted lines, and made solid for driving.
+#include "content/scenes/maps/MapMesh.h"
 #include "content/scenes/maps/MapTerrain.h"
 
 #include <memory>
@@ -21,6 +22,7 @@ struct RoadLook {
     Color line{0.92f, 0.92f, 0.88f, 1};
     Color centreLine{0.95f, 0.78f, 0.2f, 1};
     bool edgeLines = true;
+    float cellSize = MapMesh::kCellSize;  // the surface and its lines are drawn in cells this wide
 };
 
 class RoadNetwork {

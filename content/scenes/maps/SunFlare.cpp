@@ -1,16 +1,11 @@
 #include "content/scenes/maps/SunFlare.h"
 
+#include "content/scenes/maps/FlareParts.h"
 #include "content/scenes/maps/RadialGlow.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiBuild.h"
-#include "game/ambience/LensCamera.h"
+#include "engine/render/Texture.h"
 #include "game/ambience/LensFlare.h"
 
 #include <algorithm>
@@ -33,23 +28,20 @@ float Haze(float d) {
 }  // namespace
 
 void AddSunFlare() {
-    tv::Light* sun = tv::Light::Sun();
+    // The map's sun is still being built (it joins the renderer's lights once the scene wakes), so
+    // it is looked for among the objects rather than asked of the renderer.
+    tv::Light* sun = nullptr;
+    for (tv::Light* light : tv::GameObject::FindObjectsOfType<tv::Light>(true))
+        if (light->type == LightType::Directional && light->gameObject()->name == "Sun") sun = light;
     if (!sun || tv::RenderSettings::Current().stars > 0) return;
-    tv::GameObject* canvas = tv::GameObject::Create("SunFlares");
-    canvas->AddComponent<tv::RectTransform>()->Stretch();
-    canvas->AddComponent<tv::Canvas>()->sortOrder = -1;
+    tv::Transform* canvas = FlareCanvas("SunFlares");
     auto* flare = tv::GameObject::Create("SunFlare")->AddComponent<LensFlare>();
     flare->sun = sun;
     flare->sunDistance = kSunDistance;
     flare->color = {1.f, 0.9f, 0.72f, 1.f};
     flare->size = 460;
-    flare->glow =
-        tv::UiBuild::Panel("Glow", canvas->transform(), {0, 0}, {0, 0}, {10, 10}, tv::Color::White());
-    flare->glow->sprite.texture = RadialGlow(64, Haze);
-    flare->glow->raycastTarget = false;
-    flare->glow->gameObject()->SetActive(false);
-    for (tv::Camera* camera : tv::GameObject::FindObjectsOfType<tv::Camera>(true))
-        if (camera->CompareTag("MainCamera")) camera->gameObject()->AddComponent<LensCamera>()->lf = {flare};
+    flare->glow = GlowPanel(canvas, RadialGlow(64, Haze));
+    WatchFlares({flare});
 }
 
 }  // namespace maps

@@ -70,9 +70,10 @@ TEST_F(Flares, AFlareFourMetresAheadShinesAtHalfOverItsLight) {
     EXPECT_NEAR(got.y, want.y, 1);
 }
 
-// A wall between the camera and a lamp hides its glow; the brightness still follows the distance.
+// A wall between the camera and a lamp hides its glow (a trigger does not); the brightness still
+// follows the distance.
 // Lamps behind the camera take no turn, so those ahead are all seen within a couple of frames.
-TEST_F(Flares, AWallHidesALampUntilItMovesAway) {
+TEST_F(Flares, AWallHidesALampUntilItBecomesATrigger) {
     GameObject* eye = GameObject::Create("Main Camera");
     eye->AddComponent<Camera>();
     auto* lens = eye->AddComponent<LensCamera>();
