@@ -20,7 +20,7 @@ MapWorld::MapWorld(std::string scene, float size, float cellSize) : terrain(size
     layout.scene = std::move(scene);
 }
 
-void MapWorld::ApplyLook(const MapLook& look) const {
+void MapWorld::ApplyLook(const MapLook& look) {
     RenderSettings& s = RenderSettings::Current();
     s.skyColor = look.sky;
     s.ambientLight = look.ambient;
@@ -32,10 +32,10 @@ void MapWorld::ApplyLook(const MapLook& look) const {
     s.stars = look.stars;
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles(look.sunEuler);
-    auto* light = sun->AddComponent<Light>();
-    light->color = look.sun;
-    light->intensity = look.sunIntensity;
-    light->shadows = true;
+    sun_ = sun->AddComponent<Light>();
+    sun_->color = look.sun;
+    sun_->intensity = look.sunIntensity;
+    sun_->shadows = true;
 }
 
 void MapWorld::AddOpenGround(const Vector2& center, const Vector2& halfSize, float height) {
@@ -156,7 +156,7 @@ void MapWorld::Finish() const {
     surface->AddWalkableTriangles(vertices, indices);
 
     BuildMapRig(layout);
-    AddSunFlare();
+    AddSunFlare(sun_);
 }
 
 }  // namespace maps

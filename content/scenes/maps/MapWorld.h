@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace tv {
+class Light;
+}
+
 namespace maps {
 
 // The sky overhead fades into the fog's colour at the horizon; the sun glows in it and casts
@@ -40,7 +44,7 @@ public:
     // What the ground off the roads sounds like under wheels and feet; the roads are asphalt.
     Surface groundSurface = Surface::Grass;
 
-    void ApplyLook(const MapLook& look) const;
+    void ApplyLook(const MapLook& look);
 
     // A flat open area at `height`, kept free of props and listed for the activities.
     void AddOpenGround(const Vector2& center, const Vector2& halfSize, float height);
@@ -77,6 +81,7 @@ private:
     };
     std::vector<Area> clear_, openGrounds_;
     bool hasWater_ = false;
+    tv::Light* sun_ = nullptr;  // made by ApplyLook
 };
 
 }  // namespace maps

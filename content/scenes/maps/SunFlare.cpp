@@ -27,12 +27,7 @@ float Haze(float d) {
 
 }  // namespace
 
-void AddSunFlare() {
-    // The map's sun is still being built (it joins the renderer's lights once the scene wakes), so
-    // it is looked for among the objects rather than asked of the renderer.
-    tv::Light* sun = nullptr;
-    for (tv::Light* light : tv::GameObject::FindObjectsOfType<tv::Light>(true))
-        if (light->type == LightType::Directional && light->gameObject()->name == "Sun") sun = light;
+void AddSunFlare(tv::Light* sun) {
     if (!sun || tv::RenderSettings::Current().stars > 0) return;
     tv::Transform* canvas = FlareCanvas("SunFlares");
     auto* flare = tv::GameObject::Create("SunFlare")->AddComponent<LensFlare>();
